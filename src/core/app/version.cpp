@@ -1,0 +1,1 @@
+// Placeholder translation unit; the shell's sources replace it.

@@ -1,0 +1,2 @@
+// zunar-server: the reference wholesaler.
+int main() { return 0; }

@@ -1,0 +1,2 @@
+// Entry point of the catalogue client.
+int main() { return 0; }

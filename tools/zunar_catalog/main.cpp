@@ -1,0 +1,2 @@
+// zunar-catalog: catalogue tools.
+int main() { return 0; }
