@@ -1,1 +1,0 @@
-// Placeholder translation unit; the shell's sources replace it.
