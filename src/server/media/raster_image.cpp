@@ -106,6 +106,16 @@ void RasterImage::FillCircle(int cx, int cy, int radius, Rgb colour, int innerRa
   }
 }
 
+void RasterImage::FillEllipse(int cx, int cy, int rx, int ry, Rgb colour) {
+  if (rx <= 0 || ry <= 0) return;
+  for (int y = std::max(0, cy - ry); y <= std::min(height_ - 1, cy + ry); ++y) {
+    for (int x = std::max(0, cx - rx); x <= std::min(width_ - 1, cx + rx); ++x) {
+      double dx = static_cast<double>(x - cx) / rx, dy = static_cast<double>(y - cy) / ry;
+      if (dx * dx + dy * dy <= 1.0) SetPixel(x, y, colour);
+    }
+  }
+}
+
 void RasterImage::DrawText(int x, int y, const std::string& text, int scale, Rgb colour) {
   scale = std::max(1, scale);
   int penX = x;

@@ -34,6 +34,7 @@ class RasterImage {
   void FrameRect(int x, int y, int w, int h, int thickness, Rgb colour);
   // A disc, or a ring when `innerRadius` > 0.
   void FillCircle(int cx, int cy, int radius, Rgb colour, int innerRadius = 0);
+  void FillEllipse(int cx, int cy, int rx, int ry, Rgb colour);
   // Text with its top-left corner at (x, y); every font pixel becomes a `scale` x `scale` block.
   void DrawText(int x, int y, const std::string& text, int scale, Rgb colour);
   static int TextWidth(const std::string& text, int scale);

@@ -7,6 +7,8 @@
 #include <regex>
 #include <string>
 
+#include "server/media/demo_picture.h"
+#include "server/media/jpeg_writer.h"
 #include "server/media/pdf_writer.h"
 #include "server/media/png_writer.h"
 #include "server/media/raster_image.h"
@@ -114,6 +116,45 @@ TEST(PdfWriter, FlowsLongTextOverPagesAndEmptyDocumentHasOnePage) {
 TEST(PdfWriter, TextWidthFollowsHelveticaMetrics) {
   EXPECT_DOUBLE_EQ(PdfWriter::TextWidth("00", 10), 11.12);
   EXPECT_GT(PdfWriter::TextWidth("W", 10), PdfWriter::TextWidth("i", 10));
+}
+
+// Walks the marker segments up to SOS and returns their markers; checks the frame size.
+TEST(JpegWriter, WritesBaselineSegmentsAndStuffedScan) {
+  RasterImage image = MakeProductPicture(PartShape::kDisc, "TRW DF4294", 2, 101, 67);
+  std::string jpeg = EncodeJpeg(image, 85);
+  ASSERT_EQ(jpeg.substr(0, 2), std::string("\xFF\xD8", 2));
+  ASSERT_EQ(jpeg.substr(jpeg.size() - 2), std::string("\xFF\xD9", 2));
+  std::vector<int> markers;
+  std::size_t at = 2;
+  while (at + 4 <= jpeg.size()) {
+    ASSERT_EQ(static_cast<unsigned char>(jpeg[at]), 0xFF);
+    int marker = static_cast<unsigned char>(jpeg[at + 1]);
+    markers.push_back(marker);
+    std::size_t length = (static_cast<unsigned char>(jpeg[at + 2]) << 8) | static_cast<unsigned char>(jpeg[at + 3]);
+    if (marker == 0xC0) {
+      EXPECT_EQ((static_cast<unsigned char>(jpeg[at + 5]) << 8) | static_cast<unsigned char>(jpeg[at + 6]), 67);
+      EXPECT_EQ((static_cast<unsigned char>(jpeg[at + 7]) << 8) | static_cast<unsigned char>(jpeg[at + 8]), 101);
+    }
+    at += 2 + length;
+    if (marker == 0xDA) break;
+  }
+  EXPECT_EQ(markers, (std::vector<int>{0xE0, 0xDB, 0xC0, 0xC4, 0xDA}));
+  // In the scan every 0xFF byte is followed by a stuffed zero; only EOI ends it.
+  for (std::size_t i = at; i + 2 < jpeg.size(); ++i) {
+    if (static_cast<unsigned char>(jpeg[i]) == 0xFF) {
+      ASSERT_EQ(jpeg[i + 1], '\0') << "at " << i;
+      ++i;
+    }
+  }
+}
+
+TEST(DemoPicture, ShapeFollowsTheProductName) {
+  EXPECT_EQ(ShapeForName("Tarcza hamulcowa przednia"), PartShape::kDisc);
+  EXPECT_EQ(ShapeForName("FILTR OLEJU"), PartShape::kFilter);
+  EXPECT_EQ(ShapeForName("Klocki hamulcowe"), PartShape::kPad);
+  EXPECT_EQ(ShapeForName("Pasek wielorowkowy"), PartShape::kBelt);
+  EXPECT_EQ(ShapeForName("Żarówka H7"), PartShape::kBulb);
+  EXPECT_EQ(ShapeForName("Zestaw naprawczy"), PartShape::kBox);
 }
 
 }  // namespace
