@@ -36,7 +36,7 @@ PartShape ShapeForName(const std::string& utf8Name) {
     return PartShape::kPad;
   }
   if (Contains(name, "pas") || Contains(name, "uszczel") || Contains(name, "oring")) return PartShape::kBelt;
-  if (Contains(name, "żarów") || Contains(name, "lamp") || Contains(name, "reflekt")) return PartShape::kBulb;
+  if (Contains(name, "arówk") || Contains(name, "lamp") || Contains(name, "reflekt")) return PartShape::kBulb;
   return PartShape::kBox;
 }
 
