@@ -70,4 +70,22 @@ std::string SqliteStatement::Text(int column) const {
 
 std::int64_t SqliteStatement::Int(int column) const { return sqlite3_column_int64(stmt_, column); }
 
+SqlitePool::Lease SqlitePool::Acquire() const {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!idle_.empty()) {
+      std::unique_ptr<SqliteDb> db = std::move(idle_.back());
+      idle_.pop_back();
+      return Lease(*this, std::move(db));
+    }
+  }
+  return Lease(*this, std::make_unique<SqliteDb>(file_, SqliteDb::Mode::kReadOnly));
+}
+
+void SqlitePool::Release(std::unique_ptr<SqliteDb> db) const {
+  if (!db) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (idle_.size() < 16) idle_.push_back(std::move(db));
+}
+
 }  // namespace zunar::server::tecdoc

@@ -6,7 +6,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 namespace zunar::server::tecdoc {
 
@@ -49,6 +52,37 @@ class SqliteStatement {
  private:
   sqlite3_stmt* stmt_ = nullptr;
   sqlite3* db_;
+};
+
+// Read-only connections to one database file, reused across requests of several threads: a
+// lease hands one connection to one thread and returns it when it ends.
+class SqlitePool {
+ public:
+  explicit SqlitePool(std::filesystem::path file) : file_(std::move(file)) {}
+
+  class Lease {
+   public:
+    Lease(const SqlitePool& pool, std::unique_ptr<SqliteDb> db) : pool_(pool), db_(std::move(db)) {}
+    ~Lease() { pool_.Release(std::move(db_)); }
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+    const SqliteDb& Db() const { return *db_; }
+
+   private:
+    const SqlitePool& pool_;
+    std::unique_ptr<SqliteDb> db_;
+  };
+
+  // Throws when the file cannot be opened.
+  Lease Acquire() const;
+  bool Exists() const { return std::filesystem::exists(file_); }
+
+ private:
+  void Release(std::unique_ptr<SqliteDb> db) const;
+
+  std::filesystem::path file_;
+  mutable std::mutex mutex_;
+  mutable std::vector<std::unique_ptr<SqliteDb>> idle_;
 };
 
 }  // namespace zunar::server::tecdoc

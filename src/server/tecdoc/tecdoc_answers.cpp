@@ -434,38 +434,17 @@ bool ParseArticleKey(const std::string& key, std::string& dlnr, std::string& art
   return !artnr.empty() && artnr.find('"') == std::string::npos;
 }
 
-TecdocAnswers::TecdocAnswers(std::filesystem::path databaseFile) : databaseFile_(std::move(databaseFile)) {}
-
-TecdocAnswers::~TecdocAnswers() = default;
-
-std::unique_ptr<SqliteDb> TecdocAnswers::Acquire() const {
-  {
-    std::lock_guard<std::mutex> lock(poolMutex_);
-    if (!pool_.empty()) {
-      auto db = std::move(pool_.back());
-      pool_.pop_back();
-      return db;
-    }
-  }
-  return std::make_unique<SqliteDb>(databaseFile_, SqliteDb::Mode::kReadOnly);
-}
-
-void TecdocAnswers::Release(std::unique_ptr<SqliteDb> db) const {
-  std::lock_guard<std::mutex> lock(poolMutex_);
-  if (pool_.size() < 16) pool_.push_back(std::move(db));
-}
-
 std::optional<std::string> TecdocAnswers::Answer(const std::string& path) const {
   std::vector<std::string> seg = Split(path, '/');
   if (seg.size() < 3 || seg[0].size() != 2 || !std::isalpha(static_cast<unsigned char>(seg[0][0])) ||
       !std::isalpha(static_cast<unsigned char>(seg[0][1])) || seg[1] != "TD") {
     return std::nullopt;
   }
-  if (!std::filesystem::exists(databaseFile_)) return std::nullopt;
-  std::unique_ptr<SqliteDb> db = Acquire();
+  if (!pool_.Exists()) return std::nullopt;
+  SqlitePool::Lease lease = pool_.Acquire();
   std::optional<std::string> answer;
   {
-    Query query(*db);
+    Query query(lease.Db());
     const std::string& area = seg[2];
     if (area == "mmt" && seg.size() >= 5 && seg[3] == "rodzaj" && seg[4] == "info" && seg.size() == 6) {
       answer = query.TypeInfo(seg[5]);
@@ -478,7 +457,6 @@ std::optional<std::string> TecdocAnswers::Answer(const std::string& path) const 
       answer = query.Search(seg[3], seg[4], *Tail(path, 5));
     }
   }
-  Release(std::move(db));
   return answer;
 }
 

@@ -22,31 +22,21 @@
 #pragma once
 
 #include <filesystem>
-#include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <vector>
+
+#include "server/tecdoc/sqlite_handle.h"
 
 namespace zunar::server::tecdoc {
 
-class SqliteDb;
-
 class TecdocAnswers {
  public:
-  explicit TecdocAnswers(std::filesystem::path databaseFile);
-  ~TecdocAnswers();
+  explicit TecdocAnswers(std::filesystem::path databaseFile) : pool_(std::move(databaseFile)) {}
 
   std::optional<std::string> Answer(const std::string& path) const;
 
  private:
-  class Lease;
-  std::unique_ptr<SqliteDb> Acquire() const;
-  void Release(std::unique_ptr<SqliteDb> db) const;
-
-  std::filesystem::path databaseFile_;
-  mutable std::mutex poolMutex_;
-  mutable std::vector<std::unique_ptr<SqliteDb>> pool_;
+  SqlitePool pool_;
 };
 
 // Splits an article key ("123/\"0 986/AB\"" with the "/" of the number written as two
