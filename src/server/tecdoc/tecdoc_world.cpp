@@ -219,6 +219,8 @@ class WorldBuilder {
   std::vector<Type> types_;
   std::map<std::string, int> modelByCatalogue_, typeByCatalogue_;  // catalogue key -> index
   std::vector<int> carModels_, truckModels_;                       // indexes into models_
+  std::map<int, int> modelIndexById_;
+  std::map<int, std::string> makeNameById_;
   int nextMake_ = 5, nextModel_ = 1001, nextType_ = 10001;
 
   std::vector<Article> articles_;
@@ -267,6 +269,8 @@ void WorldBuilder::BuildVehicles() {
   }
   if (carModels_.empty()) AddBuiltin(BuiltinCars(), 0);
   if (truckModels_.empty()) AddBuiltin(BuiltinTrucks(), 1);
+  for (std::size_t i = 0; i < models_.size(); ++i) modelIndexById_[models_[i].id] = static_cast<int>(i);
+  for (const Make& make : makes_) makeNameById_[make.id] = make.name;
 }
 
 void WorldBuilder::AddBuiltin(const std::vector<BuiltinMake>& makes, int kind) {
@@ -347,8 +351,7 @@ void WorldBuilder::BuildArticles() {
       for (const auto& [model, type] : links->second) {
         if (!type.empty() && typeByCatalogue_.count(type)) {
           const Type& t = types_[typeByCatalogue_[type]];
-          auto modelIt = std::find_if(models_.begin(), models_.end(), [&](const Model& m) { return m.id == t.model; });
-          article.links.push_back({static_cast<int>(modelIt - models_.begin()), t.id});
+          article.links.push_back({modelIndexById_.at(t.model), t.id});
         } else if (modelByCatalogue_.count(model)) {
           article.links.push_back({modelByCatalogue_[model], 0});
         }
@@ -488,7 +491,7 @@ void WorldBuilder::Write(SqliteDb& db) const {
       for (const auto& [modelIndex, type] : article.links) {
         int makeId = models_[modelIndex].make;
         if (makesDone.size() >= 2 || !makesDone.insert(makeId).second) continue;
-        const std::string& makeName = std::find_if(makes_.begin(), makes_.end(), [&](const Make& m) { return m.id == makeId; })->name;
+        const std::string& makeName = makeNameById_.at(makeId);
         addNumber("O", OeNumber(makeName, StableHash(key, 53 + makeId)), makeName);
       }
     }
