@@ -80,8 +80,8 @@ TEST_F(MediaServiceTest, PhotoListsFollowThePhotoMarkAndLeadToJpegs) {
     if (++withPhotos > 12) continue;  // fetching a dozen products' photos is enough
     for (std::size_t n = 0; n < images.size(); ++n) {
       std::string nazwa = images[n].at("nazwa");
-      EXPECT_EQ(nazwa, product.numer + "/" + std::to_string(n + 1) + ".jpg");
-      auto photo = Authorised("/foto/" + nazwa);
+      EXPECT_EQ(nazwa, "foto/" + product.numer + "/" + std::to_string(n + 1) + ".jpg");
+      auto photo = Authorised("/" + nazwa);  // photo_www is the listener's ADDR:PORT
       ASSERT_TRUE(photo);
       EXPECT_EQ(photo->status, 200);
       EXPECT_EQ(photo->get_header_value("Content-Type"), "image/jpeg");

@@ -177,13 +177,18 @@ MediaService::MediaService(std::filesystem::path dir, std::string photoUser, std
 MediaService::~MediaService() = default;
 
 void MediaService::Register(httplib::Server& server) {
+  RegisterOrderPaths(server);
+  RegisterPhotoPaths(server);
+}
+
+void MediaService::RegisterOrderPaths(httplib::Server& server) {
   server.Get(R"(/FOTKA/(.*))", Guarded(state_, [](const State& state, const httplib::Request& request,
                                                   httplib::Response& response) {
     auto product = state.FindProduct(request.matches[1].str());
     if (!product) return JsonAnswer(response, 404, {{"komunikat", "Nieznany towar"}});
     zunar::app::Json images = zunar::app::Json::array();
     std::string numer = tecdoc::Trim(request.matches[1].str());
-    for (int n = 1; n <= product->photos; ++n) images.push_back({{"nazwa", numer + "/" + std::to_string(n) + ".jpg"}});
+    for (int n = 1; n <= product->photos; ++n) images.push_back({{"nazwa", "foto/" + numer + "/" + std::to_string(n) + ".jpg"}});
     JsonAnswer(response, 200, {{"img", images}});
   }));
   server.Get(R"(/OTOW/(.*))", Guarded(state_, [](const State& state, const httplib::Request& request,
@@ -192,13 +197,16 @@ void MediaService::Register(httplib::Server& server) {
     if (!product) return JsonAnswer(response, 404, {{"komunikat", "Nieznany towar"}});
     JsonAnswer(response, 200, {{"opis", product->opis}});
   }));
-  server.Get(R"(/foto/(.*))", Guarded(state_, [](const State& state, const httplib::Request& request,
-                                                 httplib::Response& response) {
-    if (Authorised(state, request, response)) ServePhoto(state, request.matches[1].str(), response);
-  }));
   server.Get(R"(/tdfoto/(.*))", Guarded(state_, [](const State& state, const httplib::Request& request,
                                                    httplib::Response& response) {
     if (Authorised(state, request, response)) ServeTecdocFile(state, request.matches[1].str(), response);
+  }));
+}
+
+void MediaService::RegisterPhotoPaths(httplib::Server& server) {
+  server.Get(R"(/foto/(.*))", Guarded(state_, [](const State& state, const httplib::Request& request,
+                                                 httplib::Response& response) {
+    if (Authorised(state, request, response)) ServePhoto(state, request.matches[1].str(), response);
   }));
 }
 

@@ -1,12 +1,12 @@
 // Photos, descriptions and the TecDoc picture and document server, over HTTP(S).
 //
 // Order-server paths (JSON, UTF-8):
-//   GET /FOTKA/<item>  {"img":[{"nazwa":"<item>/1.jpg"},...]}   (empty list: no photos)
+//   GET /FOTKA/<item>  {"img":[{"nazwa":"foto/<item>/1.jpg"},...]}   (empty list: no photos)
 //   GET /OTOW/<item>   {"opis":"..."}                           (empty text: no description)
 //   an unknown item gives 404 with {"komunikat":...}
 // Photo service (HTTP Basic authentication with the photo user and password, else 401); the
-// account's "photo_www" is "ADDR:PORT/foto", so "http(s)://user:pass@" + photo_www + "/" + nazwa
-// reaches a photo:
+// account's "photo_www" is the "ADDR:PORT" of the listener that carries these paths, so
+// "http://user:pass@" + photo_www + "/" + nazwa reaches a photo:
 //   GET /foto/<item>/<n>.jpg   the n-th photo (JPEG)
 //   GET /foto/<item>/          a page showing all photos of the item
 // TecDoc picture and document server of the item window (same credentials):
@@ -32,7 +32,12 @@ class MediaService {
   MediaService(std::filesystem::path dir, std::string photoUser, std::string photoPass);
   ~MediaService();
 
+  // Every path on one server.
   void Register(httplib::Server& server);
+  // The paths the client asks the order server for: "/FOTKA/", "/OTOW/" and "/tdfoto/".
+  void RegisterOrderPaths(httplib::Server& server);
+  // The photo service's paths ("/foto/"), for the listener that "photo_www" names.
+  void RegisterPhotoPaths(httplib::Server& server);
 
   struct State;
 
