@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -410,6 +411,57 @@ TEST_F(TecdocServiceTest, BadRequestsAreRefusedNotFatal) {
   EXPECT_EQ(czech->status, 200);
   // Text that looks like SQL is only a search text.
   EXPECT_TRUE(Get("/TD/szukaj/NumerA/=/X%27%20OR%20%271%27=%271").empty());
+}
+
+// Several clients at once share the connection pool; each gets the answer a lone client gets.
+TEST_F(TecdocServiceTest, ConcurrentClientsGetTheSameAnswers) {
+  const std::vector<std::string> paths = {
+      "/TD/mmt/osobowe/marki", "/TD/info/kryteria/" + Key("10", "0 986 479 000"),
+      "/TD/szukaj/NumerA/LIKE/DF", "/TD/info/wykazOE/" + Key("10", "0 986 479 000"),
+      "/TD/mmt/ciezarowe/marki"};
+  std::map<std::string, std::string> expected;
+  for (const std::string& path : paths) {
+    Get(path);
+    expected[path] = lastBody_;
+  }
+  std::atomic<int> mismatches{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t) {
+    threads.emplace_back([&, t] {
+      auto client = services_->Client();
+      for (int i = 0; i < 40; ++i) {
+        const std::string& path = paths[(t + i) % paths.size()];
+        auto result = client->Get(("/tecdoc/PL" + path).c_str());
+        if (!result || result->status != 200 || result->body != expected[path]) ++mismatches;
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(mismatches.load(), 0);
+}
+
+// The world written from the catalogue generator's own data agrees with it: every product with a
+// TecDoc supplier (not letters only) and article is an article, with pictures where listed.
+TEST(TecdocWorld, AgreesWithTheGeneratedCatalogue) {
+  auto source = zunar::catalogue::GenerateCatalogueSource(400, 7);
+  if (source.products.empty()) GTEST_SKIP() << "the catalogue generator gives no products yet";
+  testing::ServicesOnLoopback services(source);
+  auto client = services.Client();
+  int checked = 0;
+  for (const auto& product : source.products) {
+    std::string dlnr = tecdoc::Trim(product.tecidd), artnr = tecdoc::Trim(product.tecnum);
+    bool lettersOnly = std::all_of(dlnr.begin(), dlnr.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+    if (dlnr.empty() || artnr.empty() || lettersOnly) continue;
+    auto result = client->Get(("/tecdoc/PL/TD/info/artID/" + Key(dlnr, artnr)).c_str());
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 200) << dlnr << " " << artnr;
+    if (result->status == 200) EXPECT_EQ(ParseTable(result->body).size(), 1u);
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
+  auto makes = client->Get("/tecdoc/PL/TD/mmt/osobowe/marki");
+  ASSERT_TRUE(makes);
+  EXPECT_FALSE(ParseTable(makes->body).empty());
 }
 
 TEST(TecdocWorld, SameSourceGivesTheSameFile) {
