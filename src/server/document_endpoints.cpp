@@ -14,11 +14,6 @@
 namespace zunar::server {
 namespace {
 
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 nlohmann::json ListEntry(SqliteDb& db, const DocumentRow& d) {
   DocumentTotals t = Totals(LoadPositions(db, d.unidok));
   return {{"magazyn", d.mg},         {"numer", d.numer},         {"data", d.data},
@@ -28,22 +23,6 @@ nlohmann::json ListEntry(SqliteDb& db, const DocumentRow& d) {
 }
 
 }  // namespace
-
-// The path under which the client asks for an invoice's electronic form: "/elfv/" + date + "/" +
-// kind + number + "_" + warehouse + "_" + date + ".pdf", all lower case (kind and number are the
-// first two "/"-separated parts of the invoice number).
-std::string ElectronicInvoicePath(const DocumentRow& invoice) {
-  std::string numer = invoice.numer;
-  size_t first = numer.find('/');
-  std::string kind = Lower(numer.substr(0, first));
-  std::string number;
-  if (first != std::string::npos) {
-    size_t second = numer.find('/', first + 1);
-    number = numer.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
-  }
-  return "/elfv/" + invoice.data + "/" + kind + Lower(number) + "_" + Lower(invoice.mg) + "_" + invoice.data +
-         ".pdf";
-}
 
 nlohmann::json OrderServer::DocumentList(const Call& call) {
   std::string id = Trim(MemberText(call.dane, "id"));

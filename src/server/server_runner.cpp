@@ -26,12 +26,13 @@ void Configure(httplib::Server& server, int threads) {
   server.set_write_timeout(30, 0);
   server.set_keep_alive_timeout(5);
   server.set_keep_alive_max_count(10000);
-  server.set_error_handler([](const httplib::Request&, httplib::Response& res) {
+  server.set_error_handler(httplib::Server::HandlerWithResponse(
+      [](const httplib::Request&, httplib::Response& res) {
     if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
     const char* text = res.status == 404 ? "Nieznany adres." : "Nieprawidłowe zapytanie.";
     res.set_content(nlohmann::json{{"komunikat", text}}.dump(), "application/json; charset=utf-8");
     return httplib::Server::HandlerResponse::Handled;
-  });
+  }));
   server.set_exception_handler([](const httplib::Request& req, httplib::Response& res, std::exception_ptr ep) {
     try {
       if (ep) std::rethrow_exception(ep);
