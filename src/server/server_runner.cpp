@@ -24,7 +24,8 @@ void Configure(httplib::Server& server, int threads) {
   server.set_payload_max_length(1 << 20);
   server.set_read_timeout(30, 0);
   server.set_write_timeout(30, 0);
-  server.set_keep_alive_timeout(5);
+  server.set_keep_alive_timeout(2);
+  server.set_tcp_nodelay(true);
   server.set_keep_alive_max_count(10000);
   server.set_error_handler(httplib::Server::HandlerWithResponse(
       [](const httplib::Request&, httplib::Response& res) {
