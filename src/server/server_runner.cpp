@@ -6,6 +6,7 @@
 
 #include <httplib.h>
 #include <signal.h>
+#include <sys/socket.h>
 
 #include <cstdio>
 #include <iostream>
@@ -46,9 +47,19 @@ void Configure(httplib::Server& server, int threads) {
   });
 }
 
+// Binds the listener. The library listens with a backlog of 5, which drops connection attempts
+// when a few hundred clients arrive at once; the socket is put into listening again with a deep
+// backlog (Linux takes the new value).
 int Bind(httplib::Server& server, const std::string& host, int port) {
-  if (port == 0) return server.bind_to_any_port(host);
-  return server.bind_to_port(host, port) ? port : -1;
+  auto fd = std::make_shared<int>(-1);
+  server.set_socket_options([fd](int sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    *fd = sock;
+  });
+  int bound = port == 0 ? server.bind_to_any_port(host) : (server.bind_to_port(host, port) ? port : -1);
+  if (bound > 0 && *fd >= 0) ::listen(*fd, 1024);
+  return bound;
 }
 
 }  // namespace
