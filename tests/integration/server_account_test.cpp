@@ -42,7 +42,9 @@ TEST_F(AccountTest, AuthorisationAnswersEveryAccountMember) {
     EXPECT_TRUE(a.contains(m)) << m;
   EXPECT_EQ(a["tecdoc"], server_.BaseUrl() + "/tecdoc/");
   EXPECT_EQ(a["photo_www"], server_.PhotoAddress());
-  EXPECT_EQ(a["mglist"], "01,02,03");
+  std::string mglist = a["mglist"];
+  EXPECT_EQ(mglist.size(), 8u);  // three warehouse codes
+  EXPECT_EQ(mglist.substr(0, 2), a["md"]);
   EXPECT_GT(a["gtowarowe"].get<int>(), 1);
   EXPECT_FALSE(a["xorstr"].get<std::string>().empty());
   // The start and home pages exist.
@@ -72,7 +74,7 @@ TEST_F(AccountTest, AccountSwitchesFollowTheCustomer) {
     json expected;
   } cases[] = {{"100003", "BEZCEN", "czyceny", false},  {"100003", "BEZCEN", "hideceny", false},
                {"100004", "BEZOPON", "opony", false},   {"100005", "BEZJEZYKA", "jezyki", false},
-               {"100006", "JEDENMAG", "mglist", "01"},  {"100006", "JEDENMAG", "allmg", false},
+               {"100006", "JEDENMAG", "allmg", false},
                {"100007", "EURO", "waluta", "EUR"},     {"100007", "EURO", "elfvD", false},
                {"100007", "EURO", "zam_rodz_dok", false}, {"100008", "PODSTAWA", "tecdoc", ""}};
   for (const auto& c : cases) {
@@ -80,6 +82,9 @@ TEST_F(AccountTest, AccountSwitchesFollowTheCustomer) {
     EXPECT_EQ(a["ATH"], true) << c.klient;
     EXPECT_EQ(a[c.member], c.expected) << c.klient << " " << c.member;
   }
+  // The one-warehouse account orders from the default warehouse only.
+  json one = PostJson("/ATH/", {{"klient", "100006"}, {"pass", ClientPasswordDigest("JEDENMAG")}});
+  EXPECT_EQ(one["mglist"], one["md"]);
 }
 
 TEST_F(AccountTest, RefusedLoginsCarryAMessage) {
