@@ -56,6 +56,30 @@ TEST_F(AccountTest, AuthorisationAnswersEveryAccountMember) {
   }
 }
 
+TEST_F(AccountTest, TecdocAndPhotoServicesAnswerAtTheAccountsAddresses) {
+  json a = PostJson("/ATH/", {{"klient", "100001"}, {"pass", ClientPasswordDigest("DEMO")}});
+  std::string tecdoc = a["tecdoc"];
+  HttpAnswer makes = client_.Get(tecdoc.substr(server_.BaseUrl().size()) + "PL/TD/mmt/osobowe/marki");
+  EXPECT_EQ(makes.status, 200);
+  EXPECT_NE(makes.body.find('|'), std::string::npos);
+  // A photo: its name from "/FOTKA/", the picture from the photo service with the credentials.
+  std::string nazwa;
+  for (int i = 1; i <= 50 && nazwa.empty(); ++i) {
+    char uni[8];
+    std::snprintf(uni, sizeof uni, "%06d", i);
+    json img = client_.Get(std::string("/FOTKA/") + uni).Json();
+    if (img.is_object() && img["img"].is_array() && !img["img"].empty()) nazwa = img["img"][0]["nazwa"];
+  }
+  ASSERT_FALSE(nazwa.empty());
+  std::string user = a["photo_user"], pass = a["photo_pass"], www = a["photo_www"];
+  ServerClient photos("http://" + user + ":" + pass + "@" + www, server_.CaFile());
+  HttpAnswer jpeg = photos.Get("/" + nazwa);
+  EXPECT_EQ(jpeg.status, 200);
+  EXPECT_EQ(jpeg.body.substr(0, 2), "\xFF\xD8");
+  ServerClient stranger("http://" + user + ":zle@" + www, server_.CaFile());
+  EXPECT_EQ(stranger.Get("/" + nazwa).status, 401);
+}
+
 TEST_F(AccountTest, DigestIsTakenOverWindows1250Bytes) {
   json ok = PostJson("/ATH/", {{"klient", "100002"}, {"pass", ClientPasswordDigest("ŁĄKA")}});
   EXPECT_EQ(ok["ATH"], true);
