@@ -134,6 +134,7 @@ class MdxFile {
 
   // Writes changed blocks and headers.
   void Flush();
+  void SetExclusive(bool exclusive) { file_.SetExclusive(exclusive); }
 
   // Changes whenever a tag's tree changes; cursors use it to drop what they cached.
   std::uint64_t Generation() const { return generation_; }
