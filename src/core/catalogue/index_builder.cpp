@@ -98,6 +98,7 @@ struct TagWork {
     while (!pending.empty()) {
       const Range r = pending.back();
       pending.pop_back();
+      if (r.to - r.from < 2) continue;
       Item* first = items.data() + r.from;
       Item* last = items.data() + r.to;
       load(first, last, r.offset);
