@@ -85,7 +85,11 @@ void DbfDataset::CreateTable(const std::vector<DbfField>& fields) {
   std::filesystem::remove(IndexPathOf(TablePath()), ec);
   DbfTable::Create(TablePath(), fields, key_);
   readOnly_ = false;
+  // A new table has no tags yet; the active index name applies once AddIndex makes its tag.
+  const std::string wanted = indexName_;
+  indexName_.clear();
   Open();
+  indexName_ = wanted;
 }
 
 void DbfDataset::Flush() {
@@ -126,7 +130,7 @@ void DbfDataset::AddIndex(const std::string& name, const std::string& expression
   }
   CreateTags(*table_, *index_, {{name, expression}});
   tagExpressions_.emplace_back(KeyExpression(expression, table_->Fields()));
-  if (!indexName_.empty() && cursor_ == nullptr) SetIndexName(indexName_);
+  if (!indexName_.empty() && cursor_ == nullptr && index_->FindTag(indexName_) >= 0) SetIndexName(indexName_);
 }
 
 void DbfDataset::ForgetIndexes() {
