@@ -34,7 +34,7 @@ std::string JsonText(const Json& object, std::string_view member) {
   const Json* value = Member(object, member);
   if (!value) return {};
   if (value->is_string()) return value->get<std::string>();
-  if (value->is_number() || value->is_boolean()) return value->dump();
+  if (value->is_number()) return value->dump();
   return {};
 }
 

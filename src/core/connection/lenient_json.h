@@ -15,8 +15,8 @@ namespace zunar::connection {
 
 using Json = app::Json;
 
-// The member as text: a string as it is, a number in its JSON form, a boolean as "true"/"false";
-// anything else (absent, null, object, array) is "". `object` may be any JSON value.
+// The member as text: a string as it is, a number in its JSON form; anything else (absent, null,
+// boolean, object, array) is "". `object` may be any JSON value.
 std::string JsonText(const Json& object, std::string_view member);
 
 // The member as an integer: an integer number, a fractional number truncated, or a string that
