@@ -4,6 +4,7 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
+#include <chrono>
 #include <mutex>
 
 #include "core/connection/status_rules.h"
@@ -32,6 +33,33 @@ CURLcode AddExtraCa(CURL*, void* sslctx, void* caFile) {
   if (!store || X509_STORE_load_file(store, static_cast<const char*>(caFile)) != 1)
     return CURLE_SSL_CACERT_BADFILE;
   return CURLE_OK;
+}
+
+// The socket timeout once connected: the exchange ends when no byte has moved either way for
+// `timeoutMs`. (libcurl's own low-speed limit averages over several seconds, which would stretch a
+// short timeout.)
+struct Silence {
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point lastActivity = Clock::now();
+  curl_off_t lastDown = 0, lastUp = 0;
+  long timeoutMs = 0;
+  bool exceeded = false;
+};
+
+int WatchSilence(void* data, curl_off_t, curl_off_t downNow, curl_off_t, curl_off_t upNow) {
+  auto* s = static_cast<Silence*>(data);
+  const auto now = Silence::Clock::now();
+  if (downNow != s->lastDown || upNow != s->lastUp) {
+    s->lastDown = downNow;
+    s->lastUp = upNow;
+    s->lastActivity = now;
+    return 0;
+  }
+  if (now - s->lastActivity >= std::chrono::milliseconds(s->timeoutMs)) {
+    s->exceeded = true;
+    return 1;  // aborts the transfer
+  }
+  return 0;
 }
 
 struct HeaderList {
@@ -87,6 +115,7 @@ THttpResponse THttpClient::Run(const THttpRequest& request, void* sink, bool toF
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
   curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https,http");
+  curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -96,9 +125,12 @@ THttpResponse THttpClient::Run(const THttpRequest& request, void* sink, bool toF
     curl_easy_setopt(curl, CURLOPT_SSL_CTX_DATA, const_cast<char*>(caFile.c_str()));
   }
   // The socket timeout: for connecting, and as the longest silence once connected.
+  Silence silence;
+  silence.timeoutMs = timeoutMs;
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, (timeoutMs + 999) / 1000);
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &WatchSilence);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &silence);
   curl_easy_setopt(curl, CURLOPT_TCP_KEEPALIVE, 1L);
   if (request.method == HttpMethod::Post) {
     headers.Add("Content-Type: " + request.contentType);
@@ -118,7 +150,9 @@ THttpResponse THttpClient::Run(const THttpRequest& request, void* sink, bool toF
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);  // the list dies with `headers`
   if (rc != CURLE_OK || status == 0) {
     response.status = kTransportFailureStatus;
-    response.transportError = errorBuffer[0] ? errorBuffer : curl_easy_strerror(rc);
+    response.transportError =
+        silence.exceeded ? "timed out: no data for " + std::to_string(timeoutMs) + " ms"
+                         : (errorBuffer[0] ? errorBuffer : curl_easy_strerror(rc));
     return response;
   }
   response.status = static_cast<int>(status);
