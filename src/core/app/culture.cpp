@@ -2,13 +2,24 @@
 
 #include <atomic>
 #include <cctype>
+#include <memory>
+#include <mutex>
 
 namespace zunar::app {
 namespace {
 // The system ANSI code page of the installations this client is made for.
 constexpr const char* kSystemAnsiCodePage = "WINDOWS-1250";
 std::atomic<int> g_currentLcid{0};
+std::mutex g_listenerMutex;
+std::shared_ptr<const std::function<void(const Culture*)>> g_listener;
 }  // namespace
+
+void SetCultureChangeListener(std::function<void(const Culture*)> listener) {
+  auto next = listener ? std::make_shared<const std::function<void(const Culture*)>>(std::move(listener))
+                       : nullptr;
+  std::lock_guard lock(g_listenerMutex);
+  g_listener = std::move(next);
+}
 
 const std::vector<Culture>& Cultures() {
   static const std::vector<Culture> cultures = {
@@ -26,7 +37,15 @@ const Culture* FindCulture(int lcid) {
   return nullptr;
 }
 
-void SetCurrentCulture(int lcid) { g_currentLcid = FindCulture(lcid) ? lcid : 0; }
+void SetCurrentCulture(int lcid) {
+  g_currentLcid = FindCulture(lcid) ? lcid : 0;
+  std::shared_ptr<const std::function<void(const Culture*)>> listener;
+  {
+    std::lock_guard lock(g_listenerMutex);
+    listener = g_listener;
+  }
+  if (listener) (*listener)(CurrentCulture());
+}
 
 const Culture* CurrentCulture() { return FindCulture(g_currentLcid.load()); }
 

@@ -5,6 +5,7 @@
 // Polish, with the system ANSI code page (Windows-1250).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@ const Culture* FindCulture(int lcid);
 
 // Selects the culture for this run; an unknown id or 0 returns to the default (Polish, none selected).
 void SetCurrentCulture(int lcid);
+
+// Called after every SetCurrentCulture with the culture now selected (nullptr = Polish); the client
+// uses it to load the matching message catalogue. An empty function removes the listener.
+void SetCultureChangeListener(std::function<void(const Culture*)> listener);
 
 // The selected culture, or nullptr when none is selected (the default language).
 const Culture* CurrentCulture();

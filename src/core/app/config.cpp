@@ -1,0 +1,131 @@
+#include "core/app/config.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <limits>
+
+#include "platform/code_page.h"
+
+namespace zunar::app {
+
+std::unique_ptr<TConfig> MainConfig;
+
+namespace {
+
+std::string ParentFolder(const std::string& path) {
+  std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool WriteAll(int fd, const std::string& text) {
+  const char* p = text.data();
+  std::size_t left = text.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+TConfig::TConfig(std::string cfilename) : fjson(Json::object()), ffilename(std::move(cfilename)) {
+  Load();
+}
+
+TConfig::~TConfig() { fjson.clear(); }
+
+void TConfig::Load() {
+  try {
+    std::ifstream in(ffilename, std::ios::binary);
+    if (!in) return;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The file is text in the system ANSI code page; a byte-order mark says UTF-8 instead.
+    const bool utf8 = bytes.rfind("\xEF\xBB\xBF", 0) == 0;
+    fjson = ParseJsonObject(utf8 ? bytes : platform::AnsiToUtf8(bytes));
+  } catch (...) {
+    fjson = Json::object();  // loading never fails visibly
+  }
+}
+
+std::string TConfig::GetString(const std::string& key) const {
+  auto it = fjson.find(key);
+  if (it == fjson.end() || !it->is_string()) return {};
+  return it->get<std::string>();
+}
+
+std::int64_t TConfig::GetInt(const std::string& key) const {
+  auto it = fjson.find(key);
+  if (it == fjson.end()) return 0;
+  if (it->is_number_integer()) {
+    if (it->is_number_unsigned()) {
+      auto u = it->get<std::uint64_t>();
+      return u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
+                 ? 0
+                 : static_cast<std::int64_t>(u);
+    }
+    return it->get<std::int64_t>();
+  }
+  return 0;
+}
+
+bool TConfig::GetBool(const std::string& key) const {
+  auto it = fjson.find(key);
+  return it != fjson.end() && it->is_boolean() && it->get<bool>();
+}
+
+bool TConfig::Has(const std::string& key) const { return fjson.contains(key); }
+
+void TConfig::PutString(const std::string& key, const std::string& value) { fjson[key] = value; }
+
+void TConfig::PutInt(const std::string& key, std::int64_t value) { fjson[key] = value; }
+
+void TConfig::Delete(const std::string& key) { fjson.erase(key); }
+
+bool TConfig::WriteConfig(std::string* error) const {
+  const std::string text = ToWireJson(fjson);  // pure ASCII, so already in the ANSI code page
+  const auto fail = [&](const std::string& what) {
+    if (error) *error = ffilename + ": " + what + ": " + std::strerror(errno);
+    return false;
+  };
+
+  // Write a temporary file beside the target, owner-only from the start (it holds the password),
+  // and move it over the target in one step so a failed save never leaves half a file.
+  std::string tempPath = ParentFolder(ffilename) + "/.zunar2.cfg.XXXXXX";
+  int fd = ::mkstemp(tempPath.data());
+  if (fd < 0) return fail("cannot create a temporary file");
+  if (::fchmod(fd, S_IRUSR | S_IWUSR) != 0 || !WriteAll(fd, text) || ::fsync(fd) != 0) {
+    int saved = errno;
+    ::close(fd);
+    ::unlink(tempPath.c_str());
+    errno = saved;
+    return fail("cannot write");
+  }
+  if (::close(fd) != 0) {
+    int saved = errno;
+    ::unlink(tempPath.c_str());
+    errno = saved;
+    return fail("cannot write");
+  }
+  if (::rename(tempPath.c_str(), ffilename.c_str()) != 0) {
+    int saved = errno;
+    ::unlink(tempPath.c_str());
+    errno = saved;
+    return fail("cannot replace");
+  }
+  return true;
+}
+
+}  // namespace zunar::app

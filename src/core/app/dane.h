@@ -1,0 +1,42 @@
+// TDane: the data module. Created at start-up in both modes (and for a pending data update); it
+// holds the session state that the authorisation and the views change. Later subsystems add their
+// datasets and tables here.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace zunar::app {
+
+class TDane {
+ public:
+  // Starts in the initial state; a non-empty "langID" in programFolder + "zunar2.cfg" selects the
+  // language first, so the status texts come out translated.
+  explicit TDane(const std::string& programFolder);
+
+  bool work = false;
+  std::string session;                  // order-session id; replaced by every answer that carries one
+  bool td_relations = false;
+  std::string last_Search_Inline_Edit;
+  std::string defwaluta;
+  std::int64_t lasttimer = 0;           // steady tick count in ms at creation (information panel)
+  bool czykatalogowe = true;
+  bool opony = true;
+  bool czyceny = false;
+  std::string nazwa_firmy = "Zunar2";   // first part of the main window's caption
+
+  // Status texts of the updater window, translated.
+  std::string akt_kom;
+  std::string akt_plikow_kom;
+  std::string err_download;
+  std::string kom_restart;
+};
+
+// The data module of the running program (made by the entry routine).
+extern std::unique_ptr<TDane> Dane;
+
+// Milliseconds of a monotonic clock (the system tick count).
+std::int64_t TickCountMs();
+
+}  // namespace zunar::app

@@ -1,0 +1,124 @@
+#include "core/app/startup.h"
+
+#include <clocale>
+#include <filesystem>
+
+#include "core/app/culture.h"
+#include "core/app/erase_files.h"
+#include "core/app/log.h"
+#include "core/app/program_path.h"
+#include "core/app/start_mode.h"
+#include "core/app/update_seam.h"
+#include "core/app/version_compare.h"
+#include "platform/process.h"
+
+namespace zunar::app {
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr const char* kPidFile = "zunar.pid";
+bool Exists(const std::string& path) {
+  std::error_code ec;
+  return fs::exists(path, ec);
+}
+}  // namespace
+
+StartPaths StartPaths::Current() { return StartPaths{"./", ProgramPath()}; }
+
+bool UpdateArchivePresent(const StartPaths& paths) {
+  return Exists(paths.Program("update.zip"));
+}
+
+bool StopRunningInstance(const StartPaths& paths) {
+  const std::string pidPath = paths.Work(kPidFile);
+  if (!platform::IsLockHeld(pidPath)) return false;
+  auto pid = platform::ReadPidFile(pidPath);
+  if (!pid || *pid == platform::CurrentProcessId()) return false;
+  return platform::TerminateProcessByID(*pid);
+}
+
+bool ApplyConfiguredLanguage(const TConfig& config) {
+  const std::int64_t langId = config.GetInt(kCfgLangId);
+  if (langId == 0) return false;
+  SetCurrentCulture(static_cast<int>(langId));
+  return CurrentCulture() != nullptr;
+}
+
+void RotateFile(const std::string& path) {
+  std::error_code ec;
+  if (!fs::exists(path, ec)) return;
+  fs::copy_file(path, path + ".old", fs::copy_options::overwrite_existing, ec);
+  fs::remove(path, ec);
+}
+
+std::optional<platform::SingleInstanceLock> AcquireInstanceLock(const StartPaths& paths) {
+  return platform::SingleInstanceLock::Acquire(paths.Work(kPidFile));
+}
+
+void CreateCatalogueFolder(const StartPaths& paths) {
+  std::error_code ec;
+  fs::create_directories(paths.Program("db"), ec);
+}
+
+void DeleteLeftoverUpdaterCopy(const StartPaths& paths) {
+  std::error_code ec;
+  fs::remove(paths.Work(UpdaterExecutableName()), ec);
+}
+
+void UsePointDecimalSeparator() { std::setlocale(LC_NUMERIC, "C"); }
+
+bool HasPendingDataUpdate(const StartPaths& paths) {
+  return Exists(paths.Program("download/done.txt"));
+}
+
+void PrepareDownloadFolder(const StartPaths& paths) {
+  const std::string folder = paths.Program("download");
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  EraseFiles(folder, "*.*");
+}
+
+std::optional<platform::SingleInstanceLock> NormalStartPrologue(const StartPaths& paths) {
+  auto lock = AcquireInstanceLock(paths);                      // 1, 2
+  if (!lock) return std::nullopt;
+  RotateFile(paths.Work("zunar.log"));                         // 3
+  CreateCatalogueFolder(paths);                                // 4
+  DeleteLeftoverUpdaterCopy(paths);                            // 5
+  UsePointDecimalSeparator();                                  // 6
+  platform::BindToFirstProcessor();                            // 7
+  MainConfig = TConfig::Create(paths.Work("zunar2.cfg"));      // 8
+  RotateFile(paths.Program("run.log"));                        // 9
+  if (HasPendingDataUpdate(paths)) {                           // 10
+    Updates().InstallPendingDataUpdate(paths);
+  }
+  PrepareDownloadFolder(paths);                                // 11
+  return lock;
+}
+
+bool CheckForNewerVersion(const std::string& remwersja, const std::string& wersja) {
+  if (remwersja.empty()) return false;
+  if (IsNewerVersion(remwersja, wersja)) {
+    toLog("Nowa wersja :" + remwersja);
+    return true;
+  }
+  toLog("Wersja aktualna :" + wersja);
+  return false;
+}
+
+bool CopyExecutableForUpdater(const StartPaths& paths) {
+  const std::string exe = platform::ExecutablePath();
+  if (exe.empty()) return false;
+  std::error_code ec;
+  fs::copy_file(exe, paths.Program(UpdaterExecutableName()), fs::copy_options::overwrite_existing,
+                ec);
+  return !ec;
+}
+
+void NormalShutdown(std::optional<platform::SingleInstanceLock>& lock) {
+  if (lock) lock->Release();
+  lock.reset();
+  MainConfig.reset();
+}
+
+}  // namespace zunar::app

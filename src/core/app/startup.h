@@ -1,0 +1,70 @@
+// The start-up and shutdown steps of the client that need no window, as functions the entry
+// routine calls in order. Paths written ".\x" are relative to the working folder, the others to the
+// program folder; StartPaths names both so tests can point them at temporary folders.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/app/config.h"
+#include "platform/single_instance_lock.h"
+
+namespace zunar::app {
+
+struct StartPaths {
+  std::string workDir;        // the working folder, with a trailing '/'
+  std::string programFolder;  // ProgramPath(), with a trailing '/'
+
+  // "./" and ProgramPath().
+  static StartPaths Current();
+  std::string Work(const std::string& name) const { return workDir + name; }
+  std::string Program(const std::string& name) const { return programFolder + name; }
+};
+
+// ---- updater-copy mode ------------------------------------------------------------------------
+
+// Program folder + "update.zip" exists (without it the copy ends at once with exit code 1).
+bool UpdateArchivePresent(const StartPaths& paths);
+
+// When ".\zunar.pid" is held by a running instance, terminates the process whose id it names.
+// True when a process was terminated.
+bool StopRunningInstance(const StartPaths& paths);
+
+// Applies the culture of a non-empty "langID" in `config` (both modes and the data module do this).
+// True when a language was applied.
+bool ApplyConfiguredLanguage(const TConfig& config);
+
+// ---- normal mode ------------------------------------------------------------------------------
+
+// Copies `path` over `path` + ".old" (replacing it) and deletes `path`; nothing when it is missing.
+void RotateFile(const std::string& path);
+
+// Steps 1 to 11 of a normal start that need no window: the single-instance lock (".\zunar.pid"),
+// rotation of ".\zunar.log", the "db" folder, removal of a leftover ".\x0u0p", the "." decimal
+// separator, processor affinity, MainConfig from ".\zunar2.cfg", rotation of program folder +
+// "run.log", a pending data update (through the update seam) and the emptied "download" folder.
+// Returns the held lock, or nullopt when another instance runs (exit code 1, silently).
+std::optional<platform::SingleInstanceLock> NormalStartPrologue(const StartPaths& paths);
+
+// The parts of the prologue, in order, for the entry routine and the tests.
+std::optional<platform::SingleInstanceLock> AcquireInstanceLock(const StartPaths& paths);
+void CreateCatalogueFolder(const StartPaths& paths);       // program folder + "db"
+void DeleteLeftoverUpdaterCopy(const StartPaths& paths);   // ".\x0u0p"
+void UsePointDecimalSeparator();                           // numbers use "." everywhere
+bool HasPendingDataUpdate(const StartPaths& paths);        // "download/done.txt" exists
+void PrepareDownloadFolder(const StartPaths& paths);       // create and empty "download"
+
+// Step 18: when `remwersja` is not empty, compares it with `wersja`. A newer server version logs
+// "Nowa wersja :" + remwersja and returns true (the hand-off follows); otherwise "Wersja aktualna :"
+// + wersja is logged. An empty `remwersja` logs nothing and returns false.
+bool CheckForNewerVersion(const std::string& remwersja, const std::string& wersja);
+
+// Hand-off step: copies the running executable to program folder + the updater name, replacing an
+// existing copy. False when the copy failed.
+bool CopyExecutableForUpdater(const StartPaths& paths);
+
+// Shutdown: releases and deletes the pid file, frees MainConfig.
+void NormalShutdown(std::optional<platform::SingleInstanceLock>& lock);
+
+}  // namespace zunar::app

@@ -1,0 +1,24 @@
+#include "core/app/update_seam.h"
+
+#include <atomic>
+
+namespace zunar::app {
+namespace {
+UpdateSeam g_doNothing;
+std::atomic<UpdateSeam*> g_seam{nullptr};
+}  // namespace
+
+void UpdateSeam::InstallPendingDataUpdate(const StartPaths&) {}
+
+bool UpdateSeam::GetUpdate(const StartPaths&, const std::string&) { return false; }
+
+bool UpdateSeam::StartUpdaterCopy(const StartPaths&) { return false; }
+
+void SetUpdateSeam(UpdateSeam* seam) { g_seam = seam; }
+
+UpdateSeam& Updates() {
+  UpdateSeam* seam = g_seam.load();
+  return seam ? *seam : g_doNothing;
+}
+
+}  // namespace zunar::app

@@ -1,0 +1,32 @@
+// Creating index tags over a whole table: every record's key is computed, the keys are sorted and
+// each tag is written bottom-up into the table's .mdx (full blocks, written to disk at once).
+// The tags are built side by side on the machine's cores.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/catalogue/dbf_table.h"
+#include "core/catalogue/mdx_file.h"
+
+namespace zunar::catalogue {
+
+struct TagDefinition {
+  std::string name;        // e.g. "TECDOC"
+  std::string expression;  // e.g. "tecidd+'_'+tecnum"
+};
+
+// The index file that belongs to a table file: same folder and base name, extension ".mdx"
+// (temp.baz takes temp.mdx).
+std::filesystem::path IndexPathOf(const std::filesystem::path& tablePath);
+
+// Adds the tags to `mdx` with keys of every record of `table` (deleted records included, as dBase
+// does). Throws CatalogueError on a bad expression or an existing tag name.
+void CreateTags(const DbfTable& table, MdxFile& mdx, const std::vector<TagDefinition>& tags);
+
+// Deletes the table's .mdx, writes a new one with `tags` and marks the table as having it. The
+// table file is opened exclusively with `key`.
+void RebuildIndex(const std::filesystem::path& tablePath, const std::string& key, const std::vector<TagDefinition>& tags);
+
+}  // namespace zunar::catalogue

@@ -1,0 +1,22 @@
+// Process-level services: own id and executable, terminating another process, processor affinity.
+#pragma once
+
+#include <string>
+
+namespace zunar::platform {
+
+// Decimal id of the running process.
+int CurrentProcessId();
+
+// Full path of the running executable (resolved /proc/self/exe), empty when it cannot be read.
+std::string ExecutablePath();
+
+// Ends the process with this id at once (the equivalent of a hard terminate). False when no such
+// process exists, we may not signal it, the id is not a positive number, or the signal failed.
+// Ids <= 0 are refused: kill() would address a whole process group or every process.
+bool TerminateProcessByID(int processId);
+
+// Binds the running process to its first permitted processor. False when the system refused.
+bool BindToFirstProcessor();
+
+}  // namespace zunar::platform

@@ -1,0 +1,140 @@
+#include "server/media/raster_image.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+namespace zunar::server {
+namespace {
+
+// 5x7 glyphs: seven rows of five bits each, the high bit on the left.
+struct Glyph {
+  char ch;
+  std::array<std::uint8_t, 7> rows;
+};
+
+constexpr Glyph kFont[] = {
+    {'A', {0x0E, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}}, {'B', {0x1E, 0x11, 0x11, 0x1E, 0x11, 0x11, 0x1E}},
+    {'C', {0x0E, 0x11, 0x10, 0x10, 0x10, 0x11, 0x0E}}, {'D', {0x1E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x1E}},
+    {'E', {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x1F}}, {'F', {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x10}},
+    {'G', {0x0E, 0x11, 0x10, 0x17, 0x11, 0x11, 0x0F}}, {'H', {0x11, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}},
+    {'I', {0x0E, 0x04, 0x04, 0x04, 0x04, 0x04, 0x0E}}, {'J', {0x07, 0x02, 0x02, 0x02, 0x02, 0x12, 0x0C}},
+    {'K', {0x11, 0x12, 0x14, 0x18, 0x14, 0x12, 0x11}}, {'L', {0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x1F}},
+    {'M', {0x11, 0x1B, 0x15, 0x15, 0x11, 0x11, 0x11}}, {'N', {0x11, 0x11, 0x19, 0x15, 0x13, 0x11, 0x11}},
+    {'O', {0x0E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}}, {'P', {0x1E, 0x11, 0x11, 0x1E, 0x10, 0x10, 0x10}},
+    {'Q', {0x0E, 0x11, 0x11, 0x11, 0x15, 0x12, 0x0D}}, {'R', {0x1E, 0x11, 0x11, 0x1E, 0x14, 0x12, 0x11}},
+    {'S', {0x0F, 0x10, 0x10, 0x0E, 0x01, 0x01, 0x1E}}, {'T', {0x1F, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04}},
+    {'U', {0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}}, {'V', {0x11, 0x11, 0x11, 0x11, 0x11, 0x0A, 0x04}},
+    {'W', {0x11, 0x11, 0x11, 0x15, 0x15, 0x15, 0x0A}}, {'X', {0x11, 0x11, 0x0A, 0x04, 0x0A, 0x11, 0x11}},
+    {'Y', {0x11, 0x11, 0x0A, 0x04, 0x04, 0x04, 0x04}}, {'Z', {0x1F, 0x01, 0x02, 0x04, 0x08, 0x10, 0x1F}},
+    {'0', {0x0E, 0x11, 0x13, 0x15, 0x19, 0x11, 0x0E}}, {'1', {0x04, 0x0C, 0x04, 0x04, 0x04, 0x04, 0x0E}},
+    {'2', {0x0E, 0x11, 0x01, 0x02, 0x04, 0x08, 0x1F}}, {'3', {0x1F, 0x02, 0x04, 0x02, 0x01, 0x11, 0x0E}},
+    {'4', {0x02, 0x06, 0x0A, 0x12, 0x1F, 0x02, 0x02}}, {'5', {0x1F, 0x10, 0x1E, 0x01, 0x01, 0x11, 0x0E}},
+    {'6', {0x06, 0x08, 0x10, 0x1E, 0x11, 0x11, 0x0E}}, {'7', {0x1F, 0x01, 0x02, 0x04, 0x08, 0x08, 0x08}},
+    {'8', {0x0E, 0x11, 0x11, 0x0E, 0x11, 0x11, 0x0E}}, {'9', {0x0E, 0x11, 0x11, 0x0F, 0x01, 0x02, 0x0C}},
+    {'-', {0x00, 0x00, 0x00, 0x1F, 0x00, 0x00, 0x00}}, {'.', {0x00, 0x00, 0x00, 0x00, 0x00, 0x0C, 0x0C}},
+    {'/', {0x01, 0x01, 0x02, 0x04, 0x08, 0x10, 0x10}}, {':', {0x00, 0x0C, 0x0C, 0x00, 0x0C, 0x0C, 0x00}},
+    {'_', {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x1F}}, {'[', {0x0E, 0x08, 0x08, 0x08, 0x08, 0x08, 0x0E}},
+    {']', {0x0E, 0x02, 0x02, 0x02, 0x02, 0x02, 0x0E}}, {'#', {0x0A, 0x0A, 0x1F, 0x0A, 0x1F, 0x0A, 0x0A}},
+    {'+', {0x00, 0x04, 0x04, 0x1F, 0x04, 0x04, 0x00}}, {',', {0x00, 0x00, 0x00, 0x00, 0x0C, 0x04, 0x08}},
+};
+
+const Glyph* FindGlyph(char ch) {
+  char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  for (const Glyph& glyph : kFont) {
+    if (glyph.ch == upper) return &glyph;
+  }
+  return nullptr;
+}
+
+constexpr int kAdvance = 6;  // five columns and one blank
+
+}  // namespace
+
+RasterImage::RasterImage(int width, int height, Rgb background)
+    : width_(std::max(1, width)), height_(std::max(1, height)),
+      pixels_(static_cast<std::size_t>(width_) * height_ * 3) {
+  FillRect(0, 0, width_, height_, background);
+}
+
+Rgb RasterImage::Pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
+  std::size_t at = (static_cast<std::size_t>(y) * width_ + x) * 3;
+  return {pixels_[at], pixels_[at + 1], pixels_[at + 2]};
+}
+
+void RasterImage::SetPixel(int x, int y, Rgb colour) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  std::size_t at = (static_cast<std::size_t>(y) * width_ + x) * 3;
+  pixels_[at] = colour.r;
+  pixels_[at + 1] = colour.g;
+  pixels_[at + 2] = colour.b;
+}
+
+void RasterImage::FillVerticalGradient(Rgb top, Rgb bottom) {
+  for (int y = 0; y < height_; ++y) {
+    auto mix = [&](std::uint8_t a, std::uint8_t b) {
+      return static_cast<std::uint8_t>(a + (static_cast<int>(b) - a) * y / std::max(1, height_ - 1));
+    };
+    FillRect(0, y, width_, 1, {mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b)});
+  }
+}
+
+void RasterImage::FillRect(int x, int y, int w, int h, Rgb colour) {
+  int x0 = std::max(0, x), y0 = std::max(0, y);
+  int x1 = std::min(width_, x + w), y1 = std::min(height_, y + h);
+  for (int yy = y0; yy < y1; ++yy) {
+    for (int xx = x0; xx < x1; ++xx) SetPixel(xx, yy, colour);
+  }
+}
+
+void RasterImage::FrameRect(int x, int y, int w, int h, int thickness, Rgb colour) {
+  FillRect(x, y, w, thickness, colour);
+  FillRect(x, y + h - thickness, w, thickness, colour);
+  FillRect(x, y, thickness, h, colour);
+  FillRect(x + w - thickness, y, thickness, h, colour);
+}
+
+void RasterImage::FillCircle(int cx, int cy, int radius, Rgb colour, int innerRadius) {
+  long outer = static_cast<long>(radius) * radius;
+  long inner = static_cast<long>(innerRadius) * innerRadius;
+  for (int y = std::max(0, cy - radius); y <= std::min(height_ - 1, cy + radius); ++y) {
+    for (int x = std::max(0, cx - radius); x <= std::min(width_ - 1, cx + radius); ++x) {
+      long d = static_cast<long>(x - cx) * (x - cx) + static_cast<long>(y - cy) * (y - cy);
+      if (d <= outer && (innerRadius <= 0 || d >= inner)) SetPixel(x, y, colour);
+    }
+  }
+}
+
+void RasterImage::FillEllipse(int cx, int cy, int rx, int ry, Rgb colour) {
+  if (rx <= 0 || ry <= 0) return;
+  for (int y = std::max(0, cy - ry); y <= std::min(height_ - 1, cy + ry); ++y) {
+    for (int x = std::max(0, cx - rx); x <= std::min(width_ - 1, cx + rx); ++x) {
+      double dx = static_cast<double>(x - cx) / rx, dy = static_cast<double>(y - cy) / ry;
+      if (dx * dx + dy * dy <= 1.0) SetPixel(x, y, colour);
+    }
+  }
+}
+
+void RasterImage::DrawText(int x, int y, const std::string& text, int scale, Rgb colour) {
+  scale = std::max(1, scale);
+  int penX = x;
+  for (char ch : text) {
+    if (const Glyph* glyph = FindGlyph(ch)) {
+      for (int row = 0; row < 7; ++row) {
+        for (int col = 0; col < 5; ++col) {
+          if (glyph->rows[row] & (0x10 >> col)) {
+            FillRect(penX + col * scale, y + row * scale, scale, scale, colour);
+          }
+        }
+      }
+    }
+    penX += kAdvance * scale;
+  }
+}
+
+int RasterImage::TextWidth(const std::string& text, int scale) {
+  return text.empty() ? 0 : static_cast<int>(text.size()) * kAdvance * std::max(1, scale) - std::max(1, scale);
+}
+
+}  // namespace zunar::server
