@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QStyleFactory>
 
+#include "core/views/color_roles.h"
+#include "platform/main_thread.h"
 #include "ui/common/resources_init.h"
 
 namespace zunar::ui {
@@ -70,5 +72,32 @@ QColor HeaderBandColor() {
 }
 
 void SetHeaderBandColor(const QColor& color) { g_headerBand = color; }
+
+namespace {
+views::TColor ToTColor(const QColor& c) {
+  return views::RGB(static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+                    static_cast<std::uint8_t>(c.blue()));
+}
+
+views::ColorRoles PaletteColorRoles() {
+  const QPalette palette = QApplication::palette();
+  views::ColorRoles roles;
+  roles.labelText = ToTColor(palette.color(QPalette::WindowText));
+  roles.border = ToTColor(palette.color(QPalette::Mid));
+  roles.panel = ToTColor(palette.color(QPalette::Window));
+  roles.buttonFace = ToTColor(palette.color(QPalette::Button));
+  roles.headerBand = ToTColor(HeaderBandColor());
+  return roles;  // the alternate row stays the offer grid's cream
+}
+}  // namespace
+
+void InstallPageColorRoles() {
+  views::SetColorRolesProvider([] {
+    // The palette belongs to the main thread; pages built elsewhere ask it there.
+    views::ColorRoles roles;
+    platform::MainThread().RunOnMainThread([&] { roles = PaletteColorRoles(); });
+    return roles;
+  });
+}
 
 }  // namespace zunar::ui

@@ -1,6 +1,7 @@
 #include "ui/common/title_tab_bar.h"
 
 #include <QHBoxLayout>
+#include <QImage>
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QToolButton>
@@ -84,5 +85,15 @@ void TitleTabBar::mousePressEvent(QMouseEvent* event) {
 void TitleTabBar::mouseMoveEvent(QMouseEvent* event) { dragTo(event->globalPosition().toPoint()); }
 
 void TitleTabBar::mouseReleaseEvent(QMouseEvent*) { dragging_ = false; }
+
+QColor TitleStripFillColour() {
+  TitleTabBar strip;
+  strip.setCaption(QStringLiteral("x"));
+  strip.resize(200, 30);
+  strip.ensurePolished();
+  const QImage picture = strip.grab().toImage();
+  // Right of the tab, above the bottom line: plain strip.
+  return picture.isNull() ? QColor() : QColor(picture.pixel(picture.width() - 4, 4));
+}
 
 }  // namespace zunar::ui

@@ -3,6 +3,7 @@
 // at the right end.
 #pragma once
 
+#include <QColor>
 #include <QPoint>
 #include <QWidget>
 
@@ -42,5 +43,9 @@ class TitleTabBar : public QWidget {
   bool dragging_ = false;
   QPoint dragOffset_;  // press position relative to the window's top-left corner
 };
+
+// The fill colour the active theme gives title bars (read from a rendered strip, so a replacing
+// style sheet is honoured).
+QColor TitleStripFillColour();
 
 }  // namespace zunar::ui
