@@ -4,7 +4,14 @@
 
 namespace zunar::platform {
 
-// Ends every running event loop when one of the signals arrives. Call once, on the main thread.
+// Catches the signals from now on; call first thing, before the single-instance lock is taken.
+void CatchTerminationSignals();
+
+// Ends every running event loop when a signal arrives (call once the application object exists);
+// a signal that came earlier is acted on at once.
 void QuitOnTerminationSignal();
+
+// A signal arrived: start-up skips the message loop and goes to shutdown.
+bool TerminationRequested();
 
 }  // namespace zunar::platform

@@ -180,6 +180,7 @@ int RunNormal(int& argc, char** argv, const StartPaths& paths) {
   // The application object exists from here on, since a pending data update shows its window.
   // (It also resets the C library's locale, so the decimal separator is set after it.)
   auto app = MakeApplication(argc, argv);
+  platform::QuitOnTerminationSignal();
   RotateFile(paths.Work("zunar.log"));
   CreateCatalogueFolder(paths);
   DeleteLeftoverUpdaterCopy(paths);
@@ -202,7 +203,6 @@ int RunNormal(int& argc, char** argv, const StartPaths& paths) {
     ui::InstallPageColorRoles();
     const bool languageSet = ApplyConfiguredLanguage(*MainConfig);
     if (languageSet) platform::InstallCatalogueForCurrentCulture();
-    platform::QuitOnTerminationSignal();
 
     // 14: splash.
     auto* splash = run.make<TForm8>();
@@ -237,7 +237,7 @@ int RunNormal(int& argc, char** argv, const StartPaths& paths) {
     // 23: the message loop; it ends when the main window has closed.
     QObject::connect(MainForm, &TMainForm::closed, app.get(), &QCoreApplication::quit);
     MainForm->showMaximized();
-    exitCode = app->exec();
+    if (!platform::TerminationRequested()) exitCode = app->exec();
     Dane.reset();
     ForgetWindows();
   }
@@ -249,6 +249,7 @@ int RunNormal(int& argc, char** argv, const StartPaths& paths) {
 }  // namespace
 
 int RunClient(int argc, char** argv) {
+  platform::CatchTerminationSignals();
   SetCommandLine(argc, argv);
   const StartPaths paths = StartPaths::Current();
   std::string exe = platform::ExecutablePath();
