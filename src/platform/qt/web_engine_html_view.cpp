@@ -113,6 +113,34 @@ QWebEngineScript BridgeScript() {
   return script;
 }
 
+// Default look of buttons in pages, from the palette, so pages match the windows around them.
+// Wrapped in :where() (no specificity) so every rule of the page's own sheet wins over it.
+QWebEngineScript ControlStyleScript() {
+  const QPalette pal = QApplication::palette();
+  const QString css = QStringLiteral(
+      ":where(input[type=submit], input[type=button], button) {"
+      " background: %1; color: %2; border: 1px solid %3; border-radius: 3px;"
+      " padding: 1px 6px; font-family: inherit; cursor: pointer; }"
+      ":where(input[type=submit], input[type=button], button):hover {"
+      " border-color: %4; background: %5; }"
+      ":where(input[type=submit], input[type=button], button):active { background: %6; }")
+      .arg(pal.color(QPalette::Button).name(), pal.color(QPalette::ButtonText).name(),
+           pal.color(QPalette::Mid).name(), pal.color(QPalette::Link).name(),
+           pal.color(QPalette::Button).darker(106).name(),
+           pal.color(QPalette::Button).darker(115).name());
+  QWebEngineScript script;
+  script.setName(QStringLiteral("zunar-html-view-controls"));
+  script.setInjectionPoint(QWebEngineScript::DocumentReady);
+  script.setWorldId(QWebEngineScript::ApplicationWorld);
+  script.setRunsOnSubFrames(false);
+  script.setSourceCode(QStringLiteral(
+      "(function(){var s=document.createElement('style');s.textContent=%1;"
+      "(document.head||document.documentElement).insertBefore(s,"
+      "(document.head||document.documentElement).firstChild);})();")
+      .arg(QString::fromUtf8(QJsonDocument(QJsonArray{css}).toJson(QJsonDocument::Compact)).mid(1).chopped(1)));
+  return script;
+}
+
 }  // namespace
 
 HtmlView* CreateHtmlView(QWidget* parent) { return new WebEngineHtmlView(parent); }
@@ -147,6 +175,7 @@ WebEngineHtmlView::WebEngineHtmlView(QWidget* parent)
   auto* page = new GeneratedPage(Profile(), view_);
   page->setUrlRequestInterceptor(new OwnSchemeOnly(page));
   page->scripts().insert(BridgeScript());
+  page->scripts().insert(ControlStyleScript());
   channel_->registerObject(QStringLiteral("zunarHtmlView"), bridge_);
   page->setWebChannel(channel_, QWebEngineScript::ApplicationWorld);
   page->setBackgroundColor(Qt::white);
