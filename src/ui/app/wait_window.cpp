@@ -97,12 +97,13 @@ void TForm20::paintEvent(QPaintEvent*) {
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
   const qreal h = height();
   const qreal w = width();
-  const qreal r = 0.6 * (w >= h ? h / 4.0 : w / 2.0);
+  // Half the paint area rather than a quarter: a spinner of 30 pixels reads better than one of 15.
+  const qreal r = 0.6 * (w >= h ? h / 2.0 : w / 2.0);
   const QPointF centre(h / 2.0, 25.0);
-  // A soft disc keeps the spokes readable on any background.
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor(255, 255, 255, 220));
-  p.drawEllipse(centre, r + 5.0, r + 5.0);
+  // A light rounded backing keeps the spokes readable on any background.
+  p.setPen(QPen(QColor(0xa9, 0xb6, 0xc6, 200), 1.0));
+  p.setBrush(QColor(255, 255, 255, 235));
+  p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
   // Spoke `activ` is the head; the spokes behind it fade out.
   for (int i = 0; i < kSpokes; ++i) {
     const int behind = (activ - i + kSpokes) % kSpokes;
