@@ -112,6 +112,7 @@ AsyncCall<R> StartAsync(std::function<R()> work, WorkerPool& pool = WorkerPool::
       state->finished = true;
     }
     state->done.notify_all();
+    Events().Wake();  // the caller's wait loop need not sit out its timeout
   });
   return AsyncCall<R>(std::move(state));
 }
@@ -119,8 +120,9 @@ AsyncCall<R> StartAsync(std::function<R()> work, WorkerPool& pool = WorkerPool::
 // The caller's wait loop: processes events until the call has finished.
 template <class R>
 void WaitPumpingEvents(const AsyncCall<R>& call) {
+  // The short wait on the call also keeps a pump that returns at once from spinning the processor.
   while (!call.WaitFor(std::chrono::milliseconds(1))) {
-    Events().ProcessEvents(std::chrono::milliseconds(10));
+    Events().ProcessEvents(std::chrono::milliseconds(20));
   }
 }
 

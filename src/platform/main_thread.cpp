@@ -70,11 +70,20 @@ void QueuedMainThread::ProcessEvents(std::chrono::milliseconds maxWait) {
   std::deque<std::function<void()>> batch;
   {
     std::unique_lock lock(mutex_);
-    queued_.wait_for(lock, maxWait, [&] { return !queue_.empty(); });
+    queued_.wait_for(lock, maxWait, [&] { return woken_ || !queue_.empty(); });
+    woken_ = false;
     batch.swap(queue_);
   }
   // Run outside the lock: a section may itself start a call and pump events again.
   for (auto& section : batch) section();
+}
+
+void QueuedMainThread::Wake() {
+  {
+    std::lock_guard lock(mutex_);
+    woken_ = true;
+  }
+  queued_.notify_all();
 }
 
 }  // namespace zunar::platform

@@ -34,8 +34,11 @@ class EventPump {
  public:
   virtual ~EventPump() = default;
   // Processes pending window events (and queued main-thread sections) once, waiting at most
-  // `maxWait` for something to arrive. Called only from the main thread's wait loops.
+  // `maxWait` for something to arrive (returning earlier on Wake). Called only from the main
+  // thread's wait loops.
   virtual void ProcessEvents(std::chrono::milliseconds maxWait) = 0;
+  // Ends a ProcessEvents wait early (a call has finished). Any thread may call it.
+  virtual void Wake() {}
 };
 
 // Installs the process-wide implementations; nullptr restores the built-in InlineMainThread.
@@ -68,12 +71,14 @@ class QueuedMainThread : public MainThreadSections, public EventPump {
   void RunOnMainThread(const std::function<void()>& section) override;
   bool IsMainThread() const override;
   void ProcessEvents(std::chrono::milliseconds maxWait) override;
+  void Wake() override;
 
  private:
   std::thread::id mainThreadId_;
   std::mutex mutex_;
   std::condition_variable queued_;
   std::deque<std::function<void()>> queue_;
+  bool woken_ = false;
 };
 
 }  // namespace zunar::platform

@@ -16,8 +16,9 @@
 #include <functional>
 #include <string>
 
+// Spelled exactly as Qt spells it, so including Qt headers after this one is no redefinition.
 #ifndef QT_TRANSLATE_NOOP
-#define QT_TRANSLATE_NOOP(context, sourceText) sourceText
+#define QT_TRANSLATE_NOOP(scope, x) x
 #endif
 
 namespace zunar::platform {
