@@ -1,5 +1,6 @@
 #include "platform/qt/qt_main_thread.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QThread>
@@ -44,6 +45,14 @@ void QtMainThread::ProcessEvents(std::chrono::milliseconds maxWait) {
   QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
   timeout.start(static_cast<int>(maxWait.count()));
   loop.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+void QtMainThread::Wake() {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) return;
+  if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(app->thread())) {
+    dispatcher->wakeUp();
+  }
 }
 
 void QtMainThread::Install() {

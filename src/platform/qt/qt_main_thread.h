@@ -12,6 +12,7 @@ class QtMainThread : public MainThreadSections, public EventPump {
   void RunOnMainThread(const std::function<void()>& section) override;
   bool IsMainThread() const override;
   void ProcessEvents(std::chrono::milliseconds maxWait) override;
+  void Wake() override;
 
   // Makes this pair the process-wide one (call on the GUI thread once the QApplication exists).
   static void Install();

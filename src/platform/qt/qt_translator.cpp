@@ -19,6 +19,10 @@ void InstallQtTranslationHook() {
   });
 }
 
+void FollowCultureChanges() {
+  app::SetCultureChangeListener([](const app::Culture*) { InstallCatalogueForCurrentCulture(); });
+}
+
 QString CatalogueResource(const QString& localeName) {
   return QStringLiteral(":/i18n/zunar2_%1.qm").arg(localeName.left(2).toLower());
 }

@@ -13,6 +13,9 @@ void InstallQtTranslationHook();
 // language), replacing one installed before. False when the culture's catalogue is missing.
 bool InstallCatalogueForCurrentCulture();
 
+// Keeps the installed catalogue in step with the culture selected in zunar::app from now on.
+void FollowCultureChanges();
+
 // Resource name of a culture's catalogue: ":/i18n/zunar2_<two-letter code>.qm".
 QString CatalogueResource(const QString& localeName);
 

@@ -66,6 +66,7 @@ std::unique_ptr<QApplication> MakeApplication(int& argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   platform::QtMainThread::Install();
   platform::InstallQtTranslationHook();
+  platform::FollowCultureChanges();
   return app;
 }
 
@@ -155,11 +156,12 @@ int RunUpdaterCopy(int& argc, char** argv, const StartPaths& paths) {
   ui::ApplyTheme(*app, Text(paths.programFolder), false);
   {
     RunObjects run;
+    // The language goes first so the windows come up translated.
+    ApplyConfiguredLanguage(*tempConfig);
+    tempConfig.reset();
     auto* window = run.make<update::TForm13>();
     pstringi = run.make<Tpstringi>();
     Dane = std::make_unique<TDane>(paths.programFolder);
-    if (ApplyConfiguredLanguage(*tempConfig)) platform::InstallCatalogueForCurrentCulture();
-    tempConfig.reset();
     window->todo = QStringLiteral("app");
     window->setText(Text(Dane->akt_kom));
     // The installation runs while the updater window shows; the loop ends when it closes.
@@ -202,7 +204,6 @@ int RunNormal(int& argc, char** argv, const StartPaths& paths) {
     ui::ApplyTheme(*app, Text(paths.programFolder));
     ui::InstallPageColorRoles();
     const bool languageSet = ApplyConfiguredLanguage(*MainConfig);
-    if (languageSet) platform::InstallCatalogueForCurrentCulture();
 
     // 14: splash.
     auto* splash = run.make<TForm8>();
