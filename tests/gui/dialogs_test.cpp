@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -15,7 +17,10 @@
 #include "gui_test_main.h"
 #include "platform/async_call.h"
 #include "platform/qt/qt_main_thread.h"
+#include "ui/app/about_window.h"
+#include "ui/app/availability_window.h"
 #include "ui/app/debug_window.h"
+#include "ui/app/stock_window.h"
 #include "ui/app/language_window.h"
 #include "ui/app/main_form.h"
 #include "ui/app/reservation_comment_window.h"
@@ -307,6 +312,52 @@ class DialogsTest : public QObject {
     QCOMPARE(form.Opis->toPlainText().size(), 340);
     zunar::guitest::SaveScreenshot(&form, QStringLiteral("reservation_comment_window"));
     form.hide();
+  }
+
+  void fixedLayoutWindowsScreenshots() {
+    app::TForm23 stock;
+    QSignalSpy loaded(stock.HtmlViewer, &views::HtmlView::pageLoaded);
+    stock.HtmlViewer->setPageText(QStringLiteral(
+        "<HTML><BODY><TABLE style='width:100%;border-collapse:collapse'>"
+        "<TR><TD>Magazyn centralny</TD><TD align=right><B>12</B></TD></TR>"
+        "<TR><TD>Oddział Kraków</TD><TD align=right><B>3</B></TD></TR></TABLE></BODY></HTML>"));
+    stock.show();
+    QVERIFY(loaded.wait(30000));
+    QTest::qWait(100);
+    zunar::guitest::SaveScreenshot(&stock, QStringLiteral("stock_window"));
+    QCOMPARE(stock.titleCaption(), QStringLiteral(" Stany w magazynach "));
+    QVERIFY(stock.titleBar()->closeButton()->isVisible());
+    stock.titleBar()->closeButton()->click();
+    QVERIFY(!stock.isVisible());
+
+    app::TForm26 availability;
+    availability.show();
+    QTest::keyClick(&availability, Qt::Key_Escape);
+    QVERIFY(availability.isVisible());  // Esc does not close this one
+    zunar::guitest::SaveScreenshot(&availability, QStringLiteral("availability_window"));
+    availability.CarryOutButton->click();
+    QCOMPARE(availability.result(), int(ui::mrOk));
+
+    app::TForm22 language;
+    language.show();
+    zunar::guitest::SaveScreenshot(&language, QStringLiteral("language_window"));
+    language.hide();
+  }
+
+  void styleFileBesideTheProgramReplacesTheBuiltInTheme() {
+    QTemporaryDir dir;
+    QVERIFY(!ui::ApplyTheme(*qApp, dir.path()));
+    QCOMPARE(qApp->styleSheet(), ui::BuiltInStyleSheet());
+    QVERIFY(qApp->styleSheet().contains(QStringLiteral("#TitleStrip")));
+    const QByteArray own = "QPushButton { background: #ff8800; }";
+    QFile file(dir.filePath(QStringLiteral("Style.qss")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(own);
+    file.close();
+    QVERIFY(ui::ApplyTheme(*qApp, dir.path()));
+    QCOMPARE(qApp->styleSheet(), QString::fromLatin1(own));
+    QVERIFY(!ui::ApplyTheme(*qApp, dir.path(), false));  // the updater copy ignores the file
+    QCOMPARE(qApp->styleSheet(), ui::BuiltInStyleSheet());
   }
 
   void languageWindowListsEveryCulture() {
