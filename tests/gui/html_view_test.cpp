@@ -267,6 +267,21 @@ class HtmlViewTest : public QObject {
     QCOMPARE(asked, (QStringList{QStringLiteral("L.png"), QStringLiteral("T.png")}));
   }
 
+  void scriptsOfThePageDoNotRun() {
+    WebEngineHtmlView view;
+    view.resize(300, 120);
+    view.show();
+    Received got;
+    got.listen(view, this);
+    QVERIFY(Load(view, QStringLiteral(
+        "<HTML><BODY><FORM id='f' action='ACT:FORGED//1'><INPUT type='submit' value='x'/></FORM>"
+        "<SCRIPT>document.title='ran';document.getElementById('f').requestSubmit();</SCRIPT>"
+        "<IMG src='nothing.png' onerror=\"document.title='ran'\"></BODY></HTML>")));
+    QTest::qWait(300);
+    QVERIFY(Run(view, QStringLiteral("document.title")).toString() != QStringLiteral("ran"));
+    QVERIFY(got.actions.isEmpty());
+  }
+
   void selectedTextCanBeCopied() {
     WebEngineHtmlView view;
     view.resize(300, 120);

@@ -156,6 +156,8 @@ void RegisterHtmlViewScheme() {
 
 HtmlViewBridge::HtmlViewBridge(WebEngineHtmlView* view) : QObject(view), view_(view) {}
 
+// The window hears of a submit or click from the top of the event loop, not from inside the web
+// channel's delivery: its handler may ask a question, wait for a server call or load a new page.
 void HtmlViewBridge::submit(const QString& action, const QString& fieldsJson) {
   HtmlFormFields fields;
   const QJsonArray list = QJsonDocument::fromJson(fieldsJson.toUtf8()).array();
@@ -163,10 +165,18 @@ void HtmlViewBridge::submit(const QString& action, const QString& fieldsJson) {
     const QJsonArray pair = entry.toArray();
     fields.append({pair.at(0).toString(), pair.at(1).toString()});
   }
-  emit view_->formSubmitted(action, fields);
+  QPointer<WebEngineHtmlView> view(view_);
+  QMetaObject::invokeMethod(view_, [view, action, fields] {
+    if (view) emit view->formSubmitted(action, fields);
+  }, Qt::QueuedConnection);
 }
 
-void HtmlViewBridge::link(const QString& href) { emit view_->linkClicked(href); }
+void HtmlViewBridge::link(const QString& href) {
+  QPointer<WebEngineHtmlView> view(view_);
+  QMetaObject::invokeMethod(view_, [view, href] {
+    if (view) emit view->linkClicked(href);
+  }, Qt::QueuedConnection);
+}
 
 WebEngineHtmlView::WebEngineHtmlView(QWidget* parent)
     : HtmlView(parent), id_(NextViewId()), view_(new QWebEngineView(this)),
@@ -181,6 +191,8 @@ WebEngineHtmlView::WebEngineHtmlView(QWidget* parent)
   page->setBackgroundColor(Qt::white);
   QWebEngineSettings* s = page->settings();
   s->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+  // Pages are documents, not programs: scripts of the page do not run (ours run in their own world).
+  s->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
   s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
   s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
   s->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
