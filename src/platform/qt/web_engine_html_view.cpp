@@ -83,13 +83,13 @@ class GeneratedPage : public QWebEnginePage {
                                 const QString&) override {}
 };
 
+// Generated pages get a profile of their own (off the record), so the scheme that serves them is
+// not reachable from the embedded browsers, which show remote pages.
 QWebEngineProfile* Profile() {
   static QPointer<QWebEngineProfile> profile;
   if (!profile) {
-    profile = QWebEngineProfile::defaultProfile();
-    if (!profile->urlSchemeHandler(kScheme)) {
-      profile->installUrlSchemeHandler(kScheme, new SchemeHandler(qApp));
-    }
+    profile = new QWebEngineProfile(QCoreApplication::instance());
+    profile->installUrlSchemeHandler(kScheme, new SchemeHandler(profile));
   }
   return profile;
 }
