@@ -34,7 +34,6 @@ inline QString SaveScreenshot(QWidget* widget, const QString& name) {
     zunar::views::RegisterHtmlViewScheme();                         \
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);     \
     QApplication app(argc, argv);                                   \
-    app.setAttribute(Qt::AA_Use96Dpi, true);                        \
     TestClass test;                                                 \
     return QTest::qExec(&test, argc, argv);                         \
   }
