@@ -15,7 +15,7 @@ std::int64_t TickCountMs() {
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-TDane::TDane(const std::string& programFolder) {
+TDane::TDane(const std::string& programFolder) : catalogue::CatalogueDatasets(programFolder) {
   {
     TConfig local(programFolder + "zunar2.cfg");  // only "langID" is read
     ApplyConfiguredLanguage(local);

@@ -1,6 +1,7 @@
 // TDane: the data module. Created at start-up in both modes (and for a pending data update); it
-// holds the session state that the authorisation and the views change. Later subsystems add their
-// datasets and tables here.
+// owns the catalogue datasets (BAZA_OFERTA, ..., errorOPEN: see catalogue_datasets.h) and holds the
+// session state that the authorisation and the views change. Later subsystems add their tables
+// here.
 #pragma once
 
 #include <cstdint>
@@ -8,10 +9,11 @@
 #include <string>
 
 #include "core/app/wire_json.h"
+#include "core/catalogue/catalogue_datasets.h"
 
 namespace zunar::app {
 
-class TDane {
+class TDane : public catalogue::CatalogueDatasets {
  public:
   // Starts in the initial state; a non-empty "langID" in programFolder + "zunar2.cfg" selects the
   // language first, so the status texts come out translated.

@@ -14,6 +14,10 @@ bool UpdateSeam::GetUpdate(const StartPaths&, const std::string&) { return false
 
 bool UpdateSeam::StartUpdaterCopy(const StartPaths&) { return false; }
 
+void UpdateSeam::DownloadDataUpdate(const StartPaths&) {}
+
+DataUpdateProgress UpdateSeam::DownloadProgress() const { return {}; }
+
 void SetUpdateSeam(UpdateSeam* seam) { g_seam = seam; }
 
 UpdateSeam& Updates() {

@@ -3,11 +3,19 @@
 // program can be downloaded).
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace zunar::app {
 
 struct StartPaths;
+
+// Where the download of a catalogue data update stands; the main window's caption shows it.
+struct DataUpdateProgress {
+  bool downloadFailed = false;  // the manifest or a file failed
+  std::int64_t suma = 0;        // bytes of every listed file
+  std::int64_t rest = 0;        // bytes of the files completed so far
+};
 
 class UpdateSeam {
  public:
@@ -23,6 +31,14 @@ class UpdateSeam {
 
   // Starts program folder + the updater copy, hidden, with the program folder as working folder.
   virtual bool StartUpdaterCopy(const StartPaths& paths);
+
+  // The download phase of the catalogue data update: the menu item "Aktualizacja danych", and the
+  // first start without catalogue files. Returns when the download has ended; waits keep
+  // processing events. The default downloads nothing.
+  virtual void DownloadDataUpdate(const StartPaths& paths);
+
+  // The state of the running (or last) download.
+  virtual DataUpdateProgress DownloadProgress() const;
 };
 
 // The installed implementation (a do-nothing default when none is installed). Not owned.

@@ -26,6 +26,7 @@
 #include "ui/app/availability_window.h"
 #include "ui/app/debug_window.h"
 #include "ui/app/language_window.h"
+#include "ui/app/login_window.h"
 #include "ui/app/main_form.h"
 #include "ui/app/message_box.h"
 #include "ui/app/pstringi.h"
@@ -129,6 +130,7 @@ void CreateRemainingWindows(RunObjects& run) {
   Form20 = run.make<TForm20>();
   Form5 = run.make<TForm5>();
   OPIS_KOM_FORM = run.make<TOPIS_KOM_FORM>();
+  Form10 = run.make<TForm10>();
   Form24 = run.make<TForm24>();
   pstringi = run.make<Tpstringi>();
   Form22 = run.make<TForm22>();
@@ -140,6 +142,7 @@ void ForgetWindows() {
   Form20 = nullptr;
   Form5 = nullptr;
   OPIS_KOM_FORM = nullptr;
+  Form10 = nullptr;
   Form24 = nullptr;
   pstringi = nullptr;
   Form22 = nullptr;
@@ -210,7 +213,7 @@ int RunNormal(int& argc, char** argv, const StartPaths& paths) {
     splash->start();
 
     // 15: main window (its creation runs the version check), data module, stock window.
-    MainForm = run.make<TMainForm>();
+    MainForm = run.make<TMainForm>(paths);
     Dane = std::make_unique<TDane>(paths.programFolder);
     Form23 = run.make<TForm23>();
 

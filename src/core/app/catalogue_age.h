@@ -1,0 +1,50 @@
+// The main window's opening steps on the catalogue database ".\db\tervin.db3": the vehicle index
+// "mmt1", the age of the catalogue data, and whether the tyre tables are there. Each step opens the
+// database, runs its queries and closes it again; a database that cannot be opened or read counts as
+// holding nothing (the steps never throw).
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace zunar::app {
+
+// Whether the database holds the vehicle table "MMT" (the vehicle tree needs it).
+bool HasVehicleTable(const std::filesystem::path& database);
+
+// Creates "mmt1" on mmt (numer,numerp) when the table "MMT" exists and the index does not. True when
+// the index was created.
+bool EnsureVehicleIndex(const std::filesystem::path& database);
+
+struct TDataAge {
+  std::string dbdate;  // the data's time as decimal seconds since 1970
+  int dbold = 0;       // whole days between that time and `now`
+  std::string text;    // the data-age text (translated)
+};
+
+// The data age from the table "updatetime"; nothing when the table is missing or holds no usable
+// time.
+std::optional<TDataAge> ReadDataAge(const std::filesystem::path& database, std::time_t now);
+
+// "Dane katalogu są aktualne.  " under one day, otherwise "Dane katalogu są starsze niż " + days +
+// " dzień/dni. " (translated; the trailing blanks belong to the texts).
+std::string DataAgeText(int dbold);
+
+// The data-age warning is due after a week: `dbold` > 6 with a data-age text.
+bool DataAgeWarningDue(int dbold, const std::string& text);
+
+// The warning's text: the data-age text, LF CR, and "Zalecana aktualizacja danych." (translated).
+std::string DataAgeWarning(const std::string& text);
+
+struct TTyreTables {
+  bool dic = false;    // a table "DIC" exists (the tyre window's dictionaries)
+  bool opony = false;  // a table "OPONY" exists too
+};
+
+// The tyre tables, names compared upper-cased.
+TTyreTables FindTyreTables(const std::filesystem::path& database);
+
+}  // namespace zunar::app

@@ -1,0 +1,123 @@
+#include "core/app/catalogue_age.h"
+
+#include <gtest/gtest.h>
+
+#include "core/catalogue/sqlite_db.h"
+#include "support/temp_dir.h"
+
+namespace zunar::app {
+namespace {
+
+using catalogue::SqliteDatabase;
+
+class CatalogueAgeTest : public ::testing::Test {
+ protected:
+  std::string Database(const std::string& sql) {
+    const std::string path = dir.File("tervin.db3");
+    SqliteDatabase db(path, SqliteDatabase::Mode::kCreate);
+    if (!sql.empty()) db.Exec(sql);
+    return path;
+  }
+  static std::int64_t Count(const std::string& path, const std::string& sql) {
+    SqliteDatabase db(path, SqliteDatabase::Mode::kReadOnly);
+    return db.QueryInt(sql);
+  }
+
+  testing::TempDir dir;
+};
+
+// 2024-03-10 12:00:00 UTC.
+constexpr std::time_t kUpdated = 1710072000;
+
+TEST_F(CatalogueAgeTest, VehicleIndexIsCreatedOnceAndOnlyWithTheTable) {
+  const std::string path = Database("CREATE TABLE mmt (numer TEXT, numerp TEXT, poziom TEXT, nazwa TEXT);");
+  EXPECT_TRUE(HasVehicleTable(path));
+  EXPECT_TRUE(EnsureVehicleIndex(path));
+  EXPECT_EQ(Count(path, "SELECT count(*) FROM sqlite_master WHERE type='index' AND name='mmt1'"), 1);
+  EXPECT_FALSE(EnsureVehicleIndex(path));  // already there
+
+  testing::TempDir other;
+  const std::string bare = other.File("tervin.db3");
+  { SqliteDatabase db(bare, SqliteDatabase::Mode::kCreate); db.Exec("CREATE TABLE towary (numer TEXT);"); }
+  EXPECT_FALSE(HasVehicleTable(bare));
+  EXPECT_FALSE(EnsureVehicleIndex(bare));
+}
+
+TEST_F(CatalogueAgeTest, MissingOrBrokenDatabaseHoldsNothing) {
+  const std::string missing = dir.File("none.db3");
+  EXPECT_FALSE(HasVehicleTable(missing));
+  EXPECT_FALSE(EnsureVehicleIndex(missing));
+  EXPECT_FALSE(ReadDataAge(missing, kUpdated).has_value());
+  EXPECT_FALSE(FindTyreTables(missing).dic);
+  EXPECT_FALSE(std::filesystem::exists(missing));  // looking did not create it
+
+  dir.Write("broken.db3", std::string(4096, 'x'));
+  const std::string broken = dir.File("broken.db3");
+  EXPECT_FALSE(HasVehicleTable(broken));
+  EXPECT_FALSE(EnsureVehicleIndex(broken));
+  EXPECT_FALSE(ReadDataAge(broken, kUpdated).has_value());
+  EXPECT_FALSE(FindTyreTables(broken).opony);
+}
+
+TEST_F(CatalogueAgeTest, DataAgeInWholeDays) {
+  const std::string path = Database(
+      "CREATE TABLE updatetime (date_added TEXT); INSERT INTO updatetime VALUES ('2024-03-10 12:00:00');");
+  struct Case {
+    std::time_t now;
+    int dbold;
+    const char* text;
+    bool warn;
+  } cases[] = {
+      {kUpdated, 0, "Dane katalogu są aktualne.  ", false},                       // updated today
+      {kUpdated + 86399, 0, "Dane katalogu są aktualne.  ", false},               // not a whole day yet
+      {kUpdated - 3600, 0, "Dane katalogu są aktualne.  ", false},                // a clock behind
+      {kUpdated + 86400, 1, "Dane katalogu są starsze niż 1 dzień/dni. ", false},
+      {kUpdated + 6 * 86400 + 5, 6, "Dane katalogu są starsze niż 6 dzień/dni. ", false},
+      {kUpdated + 7 * 86400, 7, "Dane katalogu są starsze niż 7 dzień/dni. ", true},
+  };
+  for (const Case& c : cases) {
+    const auto age = ReadDataAge(path, c.now);
+    ASSERT_TRUE(age.has_value());
+    EXPECT_EQ(age->dbdate, std::to_string(kUpdated));
+    EXPECT_EQ(age->dbold, c.dbold) << c.now - kUpdated;
+    EXPECT_EQ(age->text, c.text);
+    EXPECT_EQ(DataAgeWarningDue(age->dbold, age->text), c.warn) << c.dbold;
+  }
+  EXPECT_FALSE(DataAgeWarningDue(30, ""));
+  EXPECT_EQ(DataAgeWarning("Dane katalogu są starsze niż 7 dzień/dni. "),
+            "Dane katalogu są starsze niż 7 dzień/dni. \n\rZalecana aktualizacja danych.");
+}
+
+TEST_F(CatalogueAgeTest, UnusableUpdateTimeGivesNoAge) {
+  for (const char* sql : {"CREATE TABLE updatetime (date_added TEXT);",
+                          "CREATE TABLE updatetime (date_added TEXT); INSERT INTO updatetime VALUES ('wczoraj');",
+                          "CREATE TABLE towary (numer TEXT);"}) {
+    testing::TempDir fresh;
+    const std::string path = fresh.File("tervin.db3");
+    { SqliteDatabase db(path, SqliteDatabase::Mode::kCreate); db.Exec(sql); }
+    EXPECT_FALSE(ReadDataAge(path, kUpdated).has_value()) << sql;
+  }
+}
+
+TEST_F(CatalogueAgeTest, TyreTablesByUpperCasedName) {
+  struct Case {
+    const char* sql;
+    bool dic, opony;
+  } cases[] = {
+      {"CREATE TABLE DIC (dicid TEXT); CREATE TABLE OPONY (towar TEXT);", true, true},
+      {"CREATE TABLE dic (dicid TEXT); CREATE TABLE opony (towar TEXT);", true, true},
+      {"CREATE TABLE DIC (dicid TEXT);", true, false},
+      {"CREATE TABLE OPONY (towar TEXT);", false, false},  // without the dictionaries nothing counts
+  };
+  for (const Case& c : cases) {
+    testing::TempDir fresh;
+    const std::string path = fresh.File("tervin.db3");
+    { SqliteDatabase db(path, SqliteDatabase::Mode::kCreate); db.Exec(c.sql); }
+    const TTyreTables found = FindTyreTables(path);
+    EXPECT_EQ(found.dic, c.dic) << c.sql;
+    EXPECT_EQ(found.opony, c.opony) << c.sql;
+  }
+}
+
+}  // namespace
+}  // namespace zunar::app
