@@ -44,8 +44,7 @@ TForm10::TForm10(QWidget* parent)
   setObjectName(QStringLiteral("Form10"));
   setTitleCaption(tr(" Logowanie "));
   titleBar()->setCloseButtonVisible(true);
-  resize(420, 330);
-  setMinimumSize(380, 300);
+  setMinimumWidth(380);
 
   Edit1->setObjectName(QStringLiteral("Edit1"));
   Edit1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), Edit1));
@@ -82,6 +81,7 @@ TForm10::TForm10(QWidget* parent)
   layout->addLayout(fields);
   layout->addWidget(Button1);
   layout->addWidget(Memo1);
+  resize(420, sizeHint().height());
 }
 
 void TForm10::setMessage(const QString& text) { Memo1->setPlainText(text); }

@@ -40,6 +40,7 @@
 #include "ui/app/about_window.h"
 #include "ui/app/basket_badge.h"
 #include "ui/app/debug_window.h"
+#include "ui/app/header_band.h"
 #include "ui/app/language_window.h"
 #include "ui/app/login_window.h"
 #include "ui/app/message_box.h"
@@ -186,9 +187,8 @@ TMainForm::~TMainForm() {
 // ---- building ---------------------------------------------------------------------------------
 
 void TMainForm::BuildHeader(QWidget* parent) {
-  auto* header = new QWidget(parent);
-  header->setObjectName(QStringLiteral("MainHeader"));
-  header->setAttribute(Qt::WA_StyledBackground);
+  auto* header = new THeaderBand(parent);
+  header_ = header;
   header->setFixedHeight(kHeaderHeight);
   auto* row = new QHBoxLayout(header);
   row->setContentsMargins(0, 0, 0, 0);
@@ -199,12 +199,12 @@ void TMainForm::BuildHeader(QWidget* parent) {
   HeaderBrowser = browser;
   TecDocPicture = new QLabel(header);
   TecDocPicture->setObjectName(QStringLiteral("TecDocPicture"));
-  TecDocPicture->setFixedWidth(208);
+  TecDocPicture->setFixedWidth(kTecDocWidth);
   TecDocPicture->setAlignment(Qt::AlignCenter);
   TecDocPicture->hide();
   Logo = new QLabel(header);
   Logo->setObjectName(QStringLiteral("Logo"));
-  Logo->setFixedWidth(102);
+  Logo->setFixedWidth(kLogoWidth);
   Logo->setAlignment(Qt::AlignCenter);
   Logo->installEventFilter(this);
 
@@ -220,6 +220,7 @@ void TMainForm::BuildHeader(QWidget* parent) {
   row->addStretch(1);
   row->addWidget(TecDocPicture);
   row->addWidget(Logo);
+  header->setPlainWidth(kLogoWidth);
   parent->layout()->addWidget(header);
 }
 
@@ -470,7 +471,8 @@ bool TMainForm::AuthoriseUser() {
 
 void TMainForm::ApplySwitches(const connection::TAccountSwitches& switches) {
   TecDocSection->setVisible(switches.tecdoc);
-  TecDocPicture->setVisible(switches.tecdoc && TecDocPicture->pixmap().isNull() == false);
+  TecDocPicture->setVisible(switches.tecdoc && !TecDocPicture->pixmap().isNull());
+  header_->setPlainWidth(kLogoWidth + (TecDocPicture->isVisible() ? kTecDocWidth : 0));
   WgPojazdow->setEnabled(switches.wgPojazdow);
   GrupyTowarowe->setEnabled(switches.grupyTowarowe);
   ZmienJezyk->setVisible(switches.jezyki);

@@ -33,6 +33,7 @@ class TitleTabBar;
 namespace zunar::app {
 
 class TBasketBadge;
+class THeaderBand;
 class TNavEntry;
 class TNavSection;
 class TNavigationColumn;
@@ -81,6 +82,8 @@ class TMainForm : public QMainWindow {
   static constexpr int kDesignHeight = 710;
   static constexpr int kHeaderHeight = 65;
   static constexpr int kStatusHeight = 25;
+  static constexpr int kLogoWidth = 102;
+  static constexpr int kTecDocWidth = 208;
 
   // Deployment values: the maker's home (start page and logo without an account) and the page of
   // "O katalogu".
@@ -205,6 +208,7 @@ class TMainForm : public QMainWindow {
   QWidget* MakePage(const QString& caption, QWidget** slot);
 
   StartPaths paths_;
+  THeaderBand* header_;
   std::unique_ptr<connection::CredentialStore> store_;
   QStackedWidget* pages_;
   QWidget* startPage_;
