@@ -247,6 +247,7 @@ class MainWindowTest : public QObject {
       calls.clear();
       step.entry->click();
       QCOMPARE(form->currentPage(), step.page);
+      QCOMPARE(form->Navigation->currentEntry(), step.entry);
       QCOMPARE(calls, step.call ? QStringList{QLatin1String(step.call)} : QStringList{});
     }
     QCOMPARE(form->currentDocumentTab(), TMainForm::DocumentTab::Settlements);

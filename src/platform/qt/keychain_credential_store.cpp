@@ -1,9 +1,12 @@
 #include "platform/qt/keychain_credential_store.h"
 
 #include <QEventLoop>
+#include <QPointer>
 #include <QTimer>
 
 #include "core/app/debug_log.h"
+
+#include <memory>
 
 #ifdef ZUNAR_HAVE_KEYCHAIN
 #include <qt6keychain/keychain.h>
@@ -20,25 +23,38 @@ QString Key(const std::string& installationFolder) {
 // A store that has not answered in this time counts as unavailable.
 constexpr int kStoreTimeoutMs = 20000;
 
-// Runs a keychain job to its end, processing events meanwhile (the jobs report asynchronously).
-// Returns the job's error, OtherError on a time-out.
-QKeychain::Error RunJob(QKeychain::Job& job, QString& errorText) {
-  job.setAutoDelete(false);
-  QEventLoop loop;
+struct JobOutcome {
   bool finished = false;
-  QObject::connect(&job, &QKeychain::Job::finished, &loop, [&] {
-    finished = true;
-    loop.quit();
+  QKeychain::Error error = QKeychain::OtherError;
+  QString errorText;
+  QString text;  // what a read found
+};
+
+// Runs a keychain job to its end, processing events meanwhile (the jobs report asynchronously).
+// The job lives on the heap and deletes itself when it reports, so a wait cut short (time-out, the
+// program ending) never leaves the store's answer to a destroyed job.
+JobOutcome RunJob(QKeychain::Job* job) {
+  auto outcome = std::make_shared<JobOutcome>();
+  QEventLoop loop;
+  QPointer<QEventLoop> waiting(&loop);
+  job->setAutoDelete(true);
+  job->setInsecureFallback(false);
+  QObject::connect(job, &QKeychain::Job::finished, job, [outcome, waiting](QKeychain::Job* done) {
+    outcome->finished = true;
+    outcome->error = done->error();
+    outcome->errorText = done->error() == QKeychain::NoError ? QString() : done->errorString();
+    if (auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(done)) outcome->text = read->textData();
+    if (waiting) waiting->quit();
   });
   QTimer::singleShot(kStoreTimeoutMs, &loop, &QEventLoop::quit);
-  job.start();
-  if (!finished) loop.exec();
-  if (!finished) {
-    errorText = QStringLiteral("the credential store did not answer");
-    return QKeychain::OtherError;
+  job->start();
+  if (!outcome->finished) loop.exec();
+  if (!outcome->finished) {
+    JobOutcome late;
+    late.errorText = QStringLiteral("the credential store did not answer");
+    return late;
   }
-  errorText = job.error() == QKeychain::NoError ? QString() : job.errorString();
-  return job.error();
+  return *outcome;
 }
 #endif
 
@@ -49,36 +65,38 @@ KeychainCredentialStore::KeychainCredentialStore(QString service) : service_(std
 #ifdef ZUNAR_HAVE_KEYCHAIN
 
 std::optional<std::string> KeychainCredentialStore::ReadPassword(const std::string& installationFolder) {
-  QKeychain::ReadPasswordJob job(service_);
-  job.setInsecureFallback(false);
-  job.setKey(Key(installationFolder));
-  if (RunJob(job, lastError_) != QKeychain::NoError) return std::nullopt;
-  return job.textData().toStdString();
+  auto* job = new QKeychain::ReadPasswordJob(service_);
+  job->setKey(Key(installationFolder));
+  const JobOutcome outcome = RunJob(job);
+  lastError_ = outcome.errorText;
+  if (outcome.error != QKeychain::NoError) return std::nullopt;
+  return outcome.text.toStdString();
 }
 
 bool KeychainCredentialStore::WritePassword(const std::string& installationFolder,
                                             const std::string& password) {
-  QKeychain::WritePasswordJob job(service_);
-  job.setInsecureFallback(false);
-  job.setKey(Key(installationFolder));
-  job.setTextData(QString::fromStdString(password));
-  return RunJob(job, lastError_) == QKeychain::NoError;
+  auto* job = new QKeychain::WritePasswordJob(service_);
+  job->setKey(Key(installationFolder));
+  job->setTextData(QString::fromStdString(password));
+  const JobOutcome outcome = RunJob(job);
+  lastError_ = outcome.errorText;
+  return outcome.error == QKeychain::NoError;
 }
 
 bool KeychainCredentialStore::RemovePassword(const std::string& installationFolder) {
-  QKeychain::DeletePasswordJob job(service_);
-  job.setInsecureFallback(false);
-  job.setKey(Key(installationFolder));
-  const QKeychain::Error error = RunJob(job, lastError_);
-  return error == QKeychain::NoError || error == QKeychain::EntryNotFound;
+  auto* job = new QKeychain::DeletePasswordJob(service_);
+  job->setKey(Key(installationFolder));
+  const JobOutcome outcome = RunJob(job);
+  lastError_ = outcome.errorText;
+  return outcome.error == QKeychain::NoError || outcome.error == QKeychain::EntryNotFound;
 }
 
 bool KeychainCredentialStore::Available(const std::string& installationFolder) {
-  QKeychain::ReadPasswordJob job(service_);
-  job.setInsecureFallback(false);
-  job.setKey(Key(installationFolder));
-  const QKeychain::Error error = RunJob(job, lastError_);
-  return error == QKeychain::NoError || error == QKeychain::EntryNotFound;
+  auto* job = new QKeychain::ReadPasswordJob(service_);
+  job->setKey(Key(installationFolder));
+  const JobOutcome outcome = RunJob(job);
+  lastError_ = outcome.errorText;
+  return outcome.error == QKeychain::NoError || outcome.error == QKeychain::EntryNotFound;
 }
 
 #else  // built without QtKeychain: there is no credential store to talk to

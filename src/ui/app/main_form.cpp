@@ -262,13 +262,13 @@ void TMainForm::BuildNavigation() {
   };
   connect(StronaGlowna, &QPushButton::clicked, this, [this] { ShowPage(Page::Start); });
   connect(KatalogTowarow, &QPushButton::clicked, this, [this] { ShowPage(Page::Catalogue); });
-  connect(SzukajTowar, &QPushButton::clicked, this, [this] { ShowCatalogueThen(hooks.showSearchWindow); });
-  connect(GrupyTowarowe, &QPushButton::clicked, this, [this] { ShowCatalogueThen(hooks.showGroupFilter); });
+  connect(SzukajTowar, &QPushButton::clicked, this, [this] { ShowCatalogueThen(SzukajTowar, hooks.showSearchWindow); });
+  connect(GrupyTowarowe, &QPushButton::clicked, this, [this] { ShowCatalogueThen(GrupyTowarowe, hooks.showGroupFilter); });
   connect(WgPojazdow, &QPushButton::clicked, this, &TMainForm::WgPojazdowClick);
-  connect(KatalogOpon, &QPushButton::clicked, this, [this] { ShowCatalogueThen(hooks.showTyreWindow); });
+  connect(KatalogOpon, &QPushButton::clicked, this, [this] { ShowCatalogueThen(KatalogOpon, hooks.showTyreWindow); });
   connect(Zamowienia, &QPushButton::clicked, this, [this] { ShowPage(Page::Basket); });
-  connect(TdPojazd, &QPushButton::clicked, this, [this] { ShowCatalogueThen(hooks.showTdVehicleWindow, false); });
-  connect(TdSymbol, &QPushButton::clicked, this, [this] { ShowCatalogueThen(hooks.showTdNumberSearch, false); });
+  connect(TdPojazd, &QPushButton::clicked, this, [this] { ShowCatalogueThen(TdPojazd, hooks.showTdVehicleWindow, false); });
+  connect(TdSymbol, &QPushButton::clicked, this, [this] { ShowCatalogueThen(TdSymbol, hooks.showTdNumberSearch, false); });
   connect(Rezerwacje, &QPushButton::clicked, this,
           [this] { DocumentEntryClick(DocumentTab::Reservations, hooks.WczytajREZ, false); });
   connect(Asygnaty, &QPushButton::clicked, this,
@@ -566,6 +566,13 @@ void TMainForm::UpdateCaption() {
 void TMainForm::ShowPage(Page page) {
   QWidget* widgets[] = {startPage_, cataloguePage_, basketPage_, tecdocPage_, documentsPage_};
   pages_->setCurrentWidget(widgets[static_cast<int>(page)]);
+  TNavEntry* entries[] = {StronaGlowna, KatalogTowarow, Zamowienia, nullptr, DocumentEntry(currentDocumentTab())};
+  Navigation->setCurrentEntry(entries[static_cast<int>(page)]);
+}
+
+TNavEntry* TMainForm::DocumentEntry(DocumentTab tab) const {
+  TNavEntry* entries[] = {Rezerwacje, Asygnaty, Faktury, Rozrachunki, Reklamacje};
+  return entries[static_cast<int>(tab)];
 }
 
 TMainForm::Page TMainForm::currentPage() const {
@@ -577,7 +584,10 @@ TMainForm::Page TMainForm::currentPage() const {
   return Page::Start;
 }
 
-void TMainForm::ShowDocumentTab(DocumentTab tab) { documentTabs_->setCurrentIndex(static_cast<int>(tab)); }
+void TMainForm::ShowDocumentTab(DocumentTab tab) {
+  documentTabs_->setCurrentIndex(static_cast<int>(tab));
+  if (currentPage() == Page::Documents) Navigation->setCurrentEntry(DocumentEntry(tab));
+}
 
 TMainForm::DocumentTab TMainForm::currentDocumentTab() const {
   return static_cast<DocumentTab>(documentTabs_->currentIndex());
@@ -593,14 +603,16 @@ bool TMainForm::closesWithoutQuestion() const { return closeWithoutQuestion_; }
 
 // ---- navigation -------------------------------------------------------------------------------
 
-void TMainForm::ShowCatalogueThen(const std::function<void()>& window, bool needsDatabase) {
+void TMainForm::ShowCatalogueThen(TNavEntry* entry, const std::function<void()>& window, bool needsDatabase) {
   ShowPage(Page::Catalogue);
+  Navigation->setCurrentEntry(entry);
   if (needsDatabase && !QFile::exists(TervinPath())) return;
   if (window) window();
 }
 
 void TMainForm::WgPojazdowClick() {
   ShowPage(Page::Catalogue);
+  Navigation->setCurrentEntry(WgPojazdow);
   if (!QFile::exists(TervinPath())) return;
   const bool mmt = HasVehicleTable(paths_.Work("db/tervin.db3"));
   debug(std::string("mmt :=") + (mmt ? "1" : "0"));

@@ -190,7 +190,7 @@ class TMainForm : public QMainWindow {
   void zamTimerTimer();
 
   // Navigation and menu handlers.
-  void ShowCatalogueThen(const std::function<void()>& window, bool needsDatabase = true);
+  void ShowCatalogueThen(TNavEntry* entry, const std::function<void()>& window, bool needsDatabase = true);
   void WgPojazdowClick();
   void DocumentEntryClick(DocumentTab tab, const std::function<void()>& load, bool onlyWhenNew);
   void AktualizacjaDanychClick();
@@ -200,6 +200,7 @@ class TMainForm : public QMainWindow {
   void LogoClick();
 
   QString TervinPath() const;
+  TNavEntry* DocumentEntry(DocumentTab tab) const;
   void BuildHeader(QWidget* parent);
   void BuildNavigation();
   void BuildPages();

@@ -86,3 +86,18 @@ TNavSection* TNavigationColumn::addSection(const QString& objectName, const QStr
 }
 
 }  // namespace zunar::app
+
+namespace zunar::app {
+
+void TNavigationColumn::setCurrentEntry(TNavEntry* entry) {
+  if (entry == current_) return;
+  for (TNavEntry* e : {current_, entry}) {
+    if (!e) continue;
+    e->setProperty("current", e == entry);
+    e->style()->unpolish(e);
+    e->style()->polish(e);
+  }
+  current_ = entry;
+}
+
+}  // namespace zunar::app

@@ -48,8 +48,13 @@ class TNavigationColumn : public QWidget {
 
   TNavSection* addSection(const QString& objectName, const QString& caption);
 
+  // Marks the entry whose page shows (nullptr: none).
+  void setCurrentEntry(TNavEntry* entry);
+  TNavEntry* currentEntry() const { return current_; }
+
  private:
   QVBoxLayout* sections_;
+  TNavEntry* current_ = nullptr;
 };
 
 }  // namespace zunar::app
