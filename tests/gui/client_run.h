@@ -175,8 +175,7 @@ class MessageBoxAnswers {
 // window. Torn down in reverse order; the window is closed without the exit question.
 class ClientRun {
  public:
-  explicit ClientRun(const ClientFolder& folder,
-                     std::unique_ptr<connection::CredentialStore> store = nullptr)
+  explicit ClientRun(const ClientFolder& folder, std::unique_ptr<connection::CredentialStore> store = nullptr)
       : folder_(folder) {
     connection::SetExtraCaFile(folder.File("zunar-ca.pem"));
     app::SetLogPath(folder.File("run.log"));

@@ -51,7 +51,8 @@ void Type(QWidget* widget, const QString& text) {
 void WriteServerOnly(const ClientFolder& folder, int port) {
   folder.Write("zunar2.cfg", ServerOnly(port));
   QFile::remove(QString::fromStdString(folder.File("zunar-ca.pem")));
-  QVERIFY(QFile::copy(QString::fromStdString(Server().CaFile()), QString::fromStdString(folder.File("zunar-ca.pem"))));
+  QVERIFY(QFile::copy(QString::fromStdString(Server().CaFile()),
+                      QString::fromStdString(folder.File("zunar-ca.pem"))));
 }
 
 QString ConfigText(const ClientFolder& folder) { return QString::fromLatin1(folder.Read("zunar2.cfg")); }
@@ -83,13 +84,26 @@ class LoginTest : public QObject {
     QTest::addColumn<QString>("setup");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("report");  // a message box at creation
-    QTest::newRow("no configuration") << "none" << "Brak danych klienta" << "";
-    QTest::newRow("configuration is an array") << "array" << "Brak danych klienta" << "";
-    QTest::newRow("configuration is text") << "text" << "Brak danych klienta" << "";
-    QTest::newRow("no client number") << "server-only" << "Nieprawidłowy numer klienta lub hasło." << "";
-    QTest::newRow("wrong password") << "wrong-password" << "Nieprawidłowy numer klienta lub hasło." << "";
-    QTest::newRow("blocked account") << "blocked" << "Konto klienta jest zablokowane." << "";
-    QTest::newRow("server down") << "down" << "Brak połączenia z serwerem lub autoryzacji użytkownika."
+    QTest::newRow("no configuration") << "none"
+                                      << "Brak danych klienta"
+                                      << "";
+    QTest::newRow("configuration is an array") << "array"
+                                               << "Brak danych klienta"
+                                               << "";
+    QTest::newRow("configuration is text") << "text"
+                                           << "Brak danych klienta"
+                                           << "";
+    QTest::newRow("no client number") << "server-only"
+                                      << "Nieprawidłowy numer klienta lub hasło."
+                                      << "";
+    QTest::newRow("wrong password") << "wrong-password"
+                                    << "Nieprawidłowy numer klienta lub hasło."
+                                    << "";
+    QTest::newRow("blocked account") << "blocked"
+                                     << "Konto klienta jest zablokowane."
+                                     << "";
+    QTest::newRow("server down") << "down"
+                                 << "Brak połączenia z serwerem lub autoryzacji użytkownika."
                                  << "Brak połączenia z serwerem i autoryzacji użytkownika.";
   }
 
@@ -161,7 +175,8 @@ class LoginTest : public QObject {
     });
     MessageBoxAnswers answers;
     ClientRun run(folder);
-    const bool systemStore = dynamic_cast<zunar::platform::KeychainCredentialStore*>(&run.form->credentialStore());
+    const bool systemStore =
+        dynamic_cast<zunar::platform::KeychainCredentialStore*>(&run.form->credentialStore());
     if (PrivateKeyring()) QVERIFY(systemStore);
     QVERIFY(run.ShowAndOpen());
     QVERIFY(seen.shown);
@@ -240,7 +255,8 @@ class LoginTest : public QObject {
     QVERIFY(run.ShowAndOpen());
     QCOMPARE(run.closed->count(), 1);
     const QString cfg = ConfigText(folder);
-    QVERIFY2(cfg.contains(QStringLiteral("\"dbfd_cl\":\"100001\"")) && cfg.contains(QStringLiteral("\"dbfd_pp\":\"DEMO\"")),
+    QVERIFY2(cfg.contains(QStringLiteral("\"dbfd_cl\":\"100001\"")) &&
+                 cfg.contains(QStringLiteral("\"dbfd_pp\":\"DEMO\"")),
              qPrintable(cfg));
     const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
                                       QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;

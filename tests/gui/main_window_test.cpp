@@ -17,7 +17,9 @@
 #include "core/connection/lenient_json.h"
 #include "gui_test_main.h"
 #include "platform/qt/keychain_credential_store.h"
+#include "ui/app/about_window.h"
 #include "ui/app/basket_badge.h"
+#include "ui/app/installation_trust.h"
 #include "ui/app/language_window.h"
 #include "ui/app/navigation_column.h"
 #include "ui/app/start_page_browser.h"
@@ -77,14 +79,22 @@ class MainWindowTest : public QObject {
     QTest::addColumn<bool>("opony");
     QTest::addColumn<bool>("jezyki");
     QTest::addColumn<QString>("nazwa");
-    QTest::newRow("100001 everything on") << "100001" << true << true << true << true << "Auto-Serwis Kowalski s.c.";
-    QTest::newRow("100002 no TecDoc") << "100002" << false << true << true << true << "Sklep Motoryzacyjny Łąka";
-    QTest::newRow("100003 hidden prices") << "100003" << true << true << true << true << "Hurtownia Detaliczna Nowak";
-    QTest::newRow("100004 no tyres") << "100004" << true << true << false << true << "Mechanika Pojazdowa Wiśniewski";
-    QTest::newRow("100005 no languages") << "100005" << true << true << true << false << "Serwis Ogumienia Zając";
-    QTest::newRow("100006 one warehouse") << "100006" << true << true << true << true << "Auto-Części Lewandowski";
-    QTest::newRow("100007 EUR, no groups") << "100007" << true << false << true << true << "Autohandel Dvořák s.r.o.";
-    QTest::newRow("100008 all optional off") << "100008" << false << false << false << false << "Warsztat Podstawowy";
+    QTest::newRow("100001 everything on")
+        << "100001" << true << true << true << true << "Auto-Serwis Kowalski s.c.";
+    QTest::newRow("100002 no TecDoc")
+        << "100002" << false << true << true << true << "Sklep Motoryzacyjny Łąka";
+    QTest::newRow("100003 hidden prices")
+        << "100003" << true << true << true << true << "Hurtownia Detaliczna Nowak";
+    QTest::newRow("100004 no tyres") << "100004" << true << true << false << true
+                                     << "Mechanika Pojazdowa Wiśniewski";
+    QTest::newRow("100005 no languages")
+        << "100005" << true << true << true << false << "Serwis Ogumienia Zając";
+    QTest::newRow("100006 one warehouse")
+        << "100006" << true << true << true << true << "Auto-Części Lewandowski";
+    QTest::newRow("100007 EUR, no groups")
+        << "100007" << true << false << true << true << "Autohandel Dvořák s.r.o.";
+    QTest::newRow("100008 all optional off")
+        << "100008" << false << false << false << false << "Warsztat Podstawowy";
   }
 
   void navigationFollowsTheAccount() {
@@ -103,23 +113,30 @@ class MainWindowTest : public QObject {
 
     // Caption: "Zunar2" + four blanks + the account line.
     const QString caption = form->windowTitle();
-    QVERIFY2(caption.startsWith(QStringLiteral("Zunar2       ") + nazwa + QLatin1Char(' ')), qPrintable(caption));
+    QVERIFY2(caption.startsWith(QStringLiteral("Zunar2       ") + nazwa + QLatin1Char(' ')),
+             qPrintable(caption));
     QVERIFY2(caption.contains(QStringLiteral("  magazyny: ")), qPrintable(caption));
     QCOMPARE(QString::fromStdString(form->connection.danekl), caption.mid(10).chopped(1));
     // Status bar: version, build date, data date.
     const QString status = form->VersionText->text();
-    QVERIFY2(QRegularExpression(QStringLiteral("^ Ver:\\d+\\.\\d+\\.\\d+\\.\\d+\\(\\d{8}\\) DB:\\d\\d-\\d\\d-\\d{4}$"))
-                 .match(status).hasMatch(), qPrintable(status));
-    QVERIFY(status.endsWith(QDateTime::fromSecsSinceEpoch(std::stoll(form->dbdate)).toString(QStringLiteral("dd-MM-yyyy"))));
-    QVERIFY2(form->dataAgeText().startsWith(QStringLiteral("Dane katalogu są")), qPrintable(form->dataAgeText()));
+    QVERIFY2(QRegularExpression(
+                 QStringLiteral("^ Ver:\\d+\\.\\d+\\.\\d+\\.\\d+\\(\\d{8}\\) DB:\\d\\d-\\d\\d-\\d{4}$"))
+                 .match(status)
+                 .hasMatch(),
+             qPrintable(status));
+    QVERIFY(status.endsWith(
+        QDateTime::fromSecsSinceEpoch(std::stoll(form->dbdate)).toString(QStringLiteral("dd-MM-yyyy"))));
+    QVERIFY2(form->dataAgeText().startsWith(QStringLiteral("Dane katalogu są")),
+             qPrintable(form->dataAgeText()));
     QCOMPARE(form->statusBar()->height(), TMainForm::kStatusHeight);
 
     // Always there and enabled.
-    for (QWidget* entry : {static_cast<QWidget*>(form->StronaGlowna), static_cast<QWidget*>(form->KatalogTowarow),
-                           static_cast<QWidget*>(form->SzukajTowar), static_cast<QWidget*>(form->Zamowienia),
-                           static_cast<QWidget*>(form->Rezerwacje), static_cast<QWidget*>(form->Asygnaty),
-                           static_cast<QWidget*>(form->Faktury), static_cast<QWidget*>(form->Rozrachunki),
-                           static_cast<QWidget*>(form->Reklamacje)}) {
+    for (QWidget* entry :
+         {static_cast<QWidget*>(form->StronaGlowna), static_cast<QWidget*>(form->KatalogTowarow),
+          static_cast<QWidget*>(form->SzukajTowar), static_cast<QWidget*>(form->Zamowienia),
+          static_cast<QWidget*>(form->Rezerwacje), static_cast<QWidget*>(form->Asygnaty),
+          static_cast<QWidget*>(form->Faktury), static_cast<QWidget*>(form->Rozrachunki),
+          static_cast<QWidget*>(form->Reklamacje)}) {
       QVERIFY2(entry->isVisible() && entry->isEnabled(), qPrintable(entry->objectName()));
     }
     QVERIFY(form->WgPojazdow->isEnabled());  // always after a successful authorisation
@@ -411,7 +428,8 @@ class MainWindowTest : public QObject {
       WhenShown<zunar::app::TForm22> pick([lcid](zunar::app::TForm22* window) {
         QTimer::singleShot(0, window, [window, lcid] {
           for (int i = 0; i < window->CultureList->count(); ++i) {
-            if (window->CultureList->item(i)->data(Qt::UserRole).toInt() == lcid) window->CultureList->setCurrentRow(i);
+            if (window->CultureList->item(i)->data(Qt::UserRole).toInt() == lcid)
+              window->CultureList->setCurrentRow(i);
           }
           window->Button1->click();
         });
@@ -425,6 +443,80 @@ class MainWindowTest : public QObject {
     choose(1045);
     QVERIFY2(!ConfigText(folder).contains(QStringLiteral("langID")), qPrintable(ConfigText(folder)));
     QVERIFY(ConfigText(folder).contains(QStringLiteral("\"dbfd_adr\"")));
+  }
+
+  // "O katalogu" shows the maker's page, or the program's own page where that cannot be reached.
+  void aboutWindow() {
+    ClientFolder folder;
+    QVERIFY(folder.Install(Server(), "100001"));
+    ClientRun run(folder);
+    QVERIFY(run.ShowAndOpen());
+    bool pageShown = false;
+    WhenShown<zunar::app::TForm24> about([&pageShown](zunar::app::TForm24* window) {
+      // The maker's address is a deployment value that does not resolve here.
+      pageShown =
+          QTest::qWaitFor([window] { return window->Browser->title() == QLatin1String("Zunar2"); }, 30000);
+      QTest::qWait(500);
+      zunar::guitest::SaveScreenshot(window, QStringLiteral("about_window"));
+      QTimer::singleShot(0, window->ExitButton, &QPushButton::click);
+    });
+    run.form->OKatalogu->trigger();
+    QVERIFY(about.done());
+    QVERIFY(pageShown);
+    QVERIFY(run.form->isEnabled());
+  }
+
+  // The embedded browsers accept a refused certificate only when the installation's CA file
+  // vouches for it and it names the host.
+  void installationCaVouchesForTheServer_data() {
+    QTest::addColumn<QString>("chain");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("caFile");
+    QTest::addColumn<bool>("trusted");
+    QTest::newRow("server by address") << "server.pem"
+                                       << "127.0.0.1"
+                                       << "ca.pem" << true;
+    QTest::newRow("server by name") << "server.pem"
+                                    << "localhost"
+                                    << "ca.pem" << true;
+    QTest::newRow("another host") << "server.pem"
+                                  << "zunar.example"
+                                  << "ca.pem" << false;
+    QTest::newRow("another address") << "server.pem"
+                                     << "10.0.0.1"
+                                     << "ca.pem" << false;
+    QTest::newRow("CA file that is no CA") << "server.pem"
+                                           << "127.0.0.1"
+                                           << "server.pem" << false;
+    QTest::newRow("no CA file") << "server.pem"
+                                << "127.0.0.1"
+                                << "missing.pem" << false;
+    QTest::newRow("CA certificate as the server's") << "ca.pem"
+                                                    << "127.0.0.1"
+                                                    << "ca.pem" << false;
+    QTest::newRow("garbage instead of a certificate") << "garbage"
+                                                      << "127.0.0.1"
+                                                      << "ca.pem" << false;
+    QTest::newRow("empty chain") << ""
+                                 << "127.0.0.1"
+                                 << "ca.pem" << false;
+  }
+
+  void installationCaVouchesForTheServer() {
+    QFETCH(QString, chain);
+    QFETCH(QString, host);
+    QFETCH(QString, caFile);
+    QFETCH(bool, trusted);
+    const std::string tls = Server().World() + "/tls/";
+    std::vector<std::string> pems;
+    if (chain == QLatin1String("garbage"))
+      pems.push_back("-----BEGIN CERTIFICATE-----\nAAAA\n-----END CERTIFICATE-----\n");
+    if (chain.endsWith(QLatin1String(".pem"))) {
+      QFile f(QString::fromStdString(tls) + chain);
+      QVERIFY(f.open(QIODevice::ReadOnly));
+      pems.push_back(f.readAll().toStdString());
+    }
+    QCOMPARE(zunar::app::ChainTrustedByCaFile(pems, host.toStdString(), tls + caFile.toStdString()), trusted);
   }
 
   // Without the catalogue tables the first data download runs and the program ends unasked.

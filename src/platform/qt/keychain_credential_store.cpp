@@ -15,9 +15,7 @@
 namespace zunar::platform {
 namespace {
 
-QString Key(const std::string& installationFolder) {
-  return QString::fromStdString(installationFolder);
-}
+QString Key(const std::string& installationFolder) { return QString::fromStdString(installationFolder); }
 
 #ifdef ZUNAR_HAVE_KEYCHAIN
 // A store that has not answered in this time counts as unavailable.
@@ -121,7 +119,7 @@ bool KeychainCredentialStore::Available(const std::string&) {
 #endif
 
 std::unique_ptr<connection::CredentialStore> MakeCredentialStore(app::TConfig& config,
-                                                                  const std::string& installationFolder) {
+                                                                 const std::string& installationFolder) {
   if (qEnvironmentVariable(kCredentialStoreVariable) == QLatin1String("file")) {
     return std::make_unique<connection::ConfigFileCredentialStore>(config);
   }

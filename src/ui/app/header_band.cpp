@@ -5,9 +5,7 @@
 
 namespace zunar::app {
 
-THeaderBand::THeaderBand(QWidget* parent) : QWidget(parent) {
-  setObjectName(QStringLiteral("MainHeader"));
-}
+THeaderBand::THeaderBand(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("MainHeader")); }
 
 void THeaderBand::setPlainWidth(int width) {
   plainWidth_ = width;

@@ -20,7 +20,7 @@ struct ContextFree {
   void operator()(X509_STORE_CTX* c) const { X509_STORE_CTX_free(c); }
 };
 struct StackFree {
-  void operator()(STACK_OF(X509)* s) const { sk_X509_pop_free(s, X509_free); }
+  void operator()(STACK_OF(X509) * s) const { sk_X509_pop_free(s, X509_free); }
 };
 
 std::unique_ptr<X509, X509Free> ReadCertificate(const std::string& pem) {
@@ -51,8 +51,7 @@ bool ChainTrustedByCaFile(const std::vector<std::string>& pemChain, const std::s
   }
 
   std::unique_ptr<X509_STORE_CTX, ContextFree> context(X509_STORE_CTX_new());
-  if (!context ||
-      X509_STORE_CTX_init(context.get(), store.get(), leaf.get(), intermediates.get()) != 1) {
+  if (!context || X509_STORE_CTX_init(context.get(), store.get(), leaf.get(), intermediates.get()) != 1) {
     return false;
   }
   X509_VERIFY_PARAM* param = X509_STORE_CTX_get0_param(context.get());

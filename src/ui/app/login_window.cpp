@@ -96,8 +96,8 @@ void TForm10::Button1Click() {
   if (!MainForm || !Dane || !MainConfig) return;
   Button1->setEnabled(false);
   const connection::TLoginResult result = connection::VerifyTypedClientData(
-      Edit1->text().toStdString(), Edit2->text().toStdString(), MainForm->connection, *Dane,
-      *MainConfig, MainForm->credentialStore(), MainForm->installationFolder());
+      Edit1->text().toStdString(), Edit2->text().toStdString(), MainForm->connection, *Dane, *MainConfig,
+      MainForm->credentialStore(), MainForm->installationFolder());
   Button1->setEnabled(true);
   switch (result.outcome) {
     case connection::LoginOutcome::NothingTyped:

@@ -115,17 +115,18 @@ bool IsPolish(const Culture& culture) {
 
 // The page "O katalogu" shows when the maker's page cannot be reached.
 QString BuiltInAboutPage(const std::string& wersja) {
-  const QString build = QDateTime::fromSecsSinceEpoch(
-      std::chrono::system_clock::to_time_t(LinkerTimestamp()), Qt::UTC).toString(QStringLiteral("dd.MM.yyyy"));
+  const QString build =
+      QDateTime::fromSecsSinceEpoch(std::chrono::system_clock::to_time_t(LinkerTimestamp()), Qt::UTC)
+          .toString(QStringLiteral("dd.MM.yyyy"));
   return QStringLiteral(
-             "<html><head><meta charset=\"utf-8\"><style>"
+             "<html><head><meta charset=\"utf-8\"><title>Zunar2</title><style>"
              "body{font-family:'Segoe UI','DejaVu Sans',sans-serif;color:#1e2935;margin:28px;}"
              "h1{color:#24548a;font-size:22px;margin:0 0 6px 0;}"
              "p{font-size:13px;line-height:1.5;margin:4px 0;}"
              ".v{color:#5b6b7c;}"
              "</style></head><body><h1>Zunar2</h1><p>%1</p><p class=\"v\">%2 %3 (%4)</p></body></html>")
-      .arg(TMainForm::tr("Katalog części samochodowych i zamówień hurtowni."),
-           TMainForm::tr("Wersja"), Q(wersja).toHtmlEscaped(), build);
+      .arg(TMainForm::tr("Katalog części samochodowych i zamówień hurtowni."), TMainForm::tr("Wersja"),
+           Q(wersja).toHtmlEscaped(), build);
 }
 
 }  // namespace
@@ -257,18 +258,20 @@ void TMainForm::BuildNavigation() {
   WgPojazdow->setEnabled(false);
   KatalogOpon->setEnabled(false);
 
-  auto call = [](const std::function<void()>& hook) {
-    if (hook) hook();
-  };
   connect(StronaGlowna, &QPushButton::clicked, this, [this] { ShowPage(Page::Start); });
   connect(KatalogTowarow, &QPushButton::clicked, this, [this] { ShowPage(Page::Catalogue); });
-  connect(SzukajTowar, &QPushButton::clicked, this, [this] { ShowCatalogueThen(SzukajTowar, hooks.showSearchWindow); });
-  connect(GrupyTowarowe, &QPushButton::clicked, this, [this] { ShowCatalogueThen(GrupyTowarowe, hooks.showGroupFilter); });
+  connect(SzukajTowar, &QPushButton::clicked, this,
+          [this] { ShowCatalogueThen(SzukajTowar, hooks.showSearchWindow); });
+  connect(GrupyTowarowe, &QPushButton::clicked, this,
+          [this] { ShowCatalogueThen(GrupyTowarowe, hooks.showGroupFilter); });
   connect(WgPojazdow, &QPushButton::clicked, this, &TMainForm::WgPojazdowClick);
-  connect(KatalogOpon, &QPushButton::clicked, this, [this] { ShowCatalogueThen(KatalogOpon, hooks.showTyreWindow); });
+  connect(KatalogOpon, &QPushButton::clicked, this,
+          [this] { ShowCatalogueThen(KatalogOpon, hooks.showTyreWindow); });
   connect(Zamowienia, &QPushButton::clicked, this, [this] { ShowPage(Page::Basket); });
-  connect(TdPojazd, &QPushButton::clicked, this, [this] { ShowCatalogueThen(TdPojazd, hooks.showTdVehicleWindow, false); });
-  connect(TdSymbol, &QPushButton::clicked, this, [this] { ShowCatalogueThen(TdSymbol, hooks.showTdNumberSearch, false); });
+  connect(TdPojazd, &QPushButton::clicked, this,
+          [this] { ShowCatalogueThen(TdPojazd, hooks.showTdVehicleWindow, false); });
+  connect(TdSymbol, &QPushButton::clicked, this,
+          [this] { ShowCatalogueThen(TdSymbol, hooks.showTdNumberSearch, false); });
   connect(Rezerwacje, &QPushButton::clicked, this,
           [this] { DocumentEntryClick(DocumentTab::Reservations, hooks.WczytajREZ, false); });
   connect(Asygnaty, &QPushButton::clicked, this,
@@ -279,7 +282,9 @@ void TMainForm::BuildNavigation() {
           [this] { DocumentEntryClick(DocumentTab::Settlements, hooks.WczytajROZ, true); });
   connect(Reklamacje, &QPushButton::clicked, this,
           [this] { DocumentEntryClick(DocumentTab::Complaints, hooks.WczytajREKL, true); });
-  connect(GrupyDrzewo, &QPushButton::clicked, this, [this, call] { call(hooks.showGroupTree); });
+  connect(GrupyDrzewo, &QPushButton::clicked, this, [this] {
+    if (hooks.showGroupTree) hooks.showGroupTree();
+  });
 }
 
 QWidget* TMainForm::MakePage(const QString& caption, QWidget** slot) {
@@ -541,7 +546,8 @@ void TMainForm::Timer1Timer() {
   }
   if (!StartBrowser) return;
   const bool account = Dane && !Dane->kl_info_obj.is_null();
-  StartBrowser->Navigate(account ? Q(connection::JsonText(Dane->kl_info_obj, "start")) : QLatin1String(kMakerHome));
+  StartBrowser->Navigate(account ? Q(connection::JsonText(Dane->kl_info_obj, "start"))
+                                 : QLatin1String(kMakerHome));
 }
 
 void TMainForm::zamTimerTimer() {
@@ -554,8 +560,8 @@ void TMainForm::zamTimerTimer() {
 void TMainForm::UpdateCaption() {
   const bool updateRunning = !AktualizacjaDanych->isEnabled();
   const DataUpdateProgress progress = Updates().DownloadProgress();
-  const std::string updateText = connection::UpdateProgressText(
-      updateRunning, progress.downloadFailed, progress.suma, progress.rest);
+  const std::string updateText =
+      connection::UpdateProgressText(updateRunning, progress.downloadFailed, progress.suma, progress.rest);
   if (updateRunning) AktualizacjaDanych->setText(Q(updateText));
   const std::string firma = Dane ? Dane->nazwa_firmy : std::string("Zunar2");
   setWindowTitle(Q(connection::WindowCaption(firma, connection.danekl, updateText)));
@@ -566,7 +572,8 @@ void TMainForm::UpdateCaption() {
 void TMainForm::ShowPage(Page page) {
   QWidget* widgets[] = {startPage_, cataloguePage_, basketPage_, tecdocPage_, documentsPage_};
   pages_->setCurrentWidget(widgets[static_cast<int>(page)]);
-  TNavEntry* entries[] = {StronaGlowna, KatalogTowarow, Zamowienia, nullptr, DocumentEntry(currentDocumentTab())};
+  TNavEntry* entries[] = {StronaGlowna, KatalogTowarow, Zamowienia, nullptr,
+                          DocumentEntry(currentDocumentTab())};
   Navigation->setCurrentEntry(entries[static_cast<int>(page)]);
 }
 

@@ -52,7 +52,7 @@ struct TMainFormHooks {
   std::function<void()> showTdNumberSearch;    // TTDFormsearch
   std::function<void()> showGroupTree;         // TForm30, modally
   std::function<void()> WczytajREZ;            // reservations list
-  std::function<void()> WczytajDD;            // delivery notes list
+  std::function<void()> WczytajDD;             // delivery notes list
   std::function<void()> WczytajFAK;            // invoices of the selected month
   std::function<void()> WczytajROZ;            // settlements
   std::function<void()> WczytajREKL;           // reported complaints
@@ -66,8 +66,7 @@ class TMainForm : public QMainWindow {
   // file where there is none. The creation handler runs here: it reads MainConfig and checks the
   // server's version.
   explicit TMainForm(const StartPaths& paths = StartPaths::Current(),
-                     std::unique_ptr<connection::CredentialStore> store = nullptr,
-                     QWidget* parent = nullptr);
+                     std::unique_ptr<connection::CredentialStore> store = nullptr, QWidget* parent = nullptr);
   ~TMainForm() override;
 
   // Server settings (dbfd_*), tecdoc_url, the caption line danekl and the account's switches.

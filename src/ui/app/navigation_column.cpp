@@ -24,7 +24,9 @@ void TNavEntry::setTrailingWidget(QWidget* widget) {
 }
 
 TNavSection::TNavSection(const QString& caption, QWidget* parent)
-    : QWidget(parent), header_(new QToolButton(this)), body_(new QWidget(this)),
+    : QWidget(parent),
+      header_(new QToolButton(this)),
+      body_(new QWidget(this)),
       entries_(new QVBoxLayout(body_)) {
   setAttribute(Qt::WA_StyledBackground);
   setProperty("navRole", QStringLiteral("section"));
@@ -64,8 +66,7 @@ void TNavSection::setCollapsed(bool collapsed) {
   if (header_->isChecked() == collapsed) header_->setChecked(!collapsed);
 }
 
-TNavigationColumn::TNavigationColumn(QWidget* parent)
-    : QWidget(parent), sections_(new QVBoxLayout) {
+TNavigationColumn::TNavigationColumn(QWidget* parent) : QWidget(parent), sections_(new QVBoxLayout) {
   setObjectName(QStringLiteral("NavigationColumn"));
   setAttribute(Qt::WA_StyledBackground);
   setFixedWidth(kWidth);
@@ -84,10 +85,6 @@ TNavSection* TNavigationColumn::addSection(const QString& objectName, const QStr
   sections_->addWidget(section);
   return section;
 }
-
-}  // namespace zunar::app
-
-namespace zunar::app {
 
 void TNavigationColumn::setCurrentEntry(TNavEntry* entry) {
   if (entry == current_) return;

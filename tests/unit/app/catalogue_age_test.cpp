@@ -38,7 +38,10 @@ TEST_F(CatalogueAgeTest, VehicleIndexIsCreatedOnceAndOnlyWithTheTable) {
 
   testing::TempDir other;
   const std::string bare = other.File("tervin.db3");
-  { SqliteDatabase db(bare, SqliteDatabase::Mode::kCreate); db.Exec("CREATE TABLE towary (numer TEXT);"); }
+  {
+    SqliteDatabase db(bare, SqliteDatabase::Mode::kCreate);
+    db.Exec("CREATE TABLE towary (numer TEXT);");
+  }
   EXPECT_FALSE(HasVehicleTable(bare));
   EXPECT_FALSE(EnsureVehicleIndex(bare));
 }
@@ -68,9 +71,9 @@ TEST_F(CatalogueAgeTest, DataAgeInWholeDays) {
     const char* text;
     bool warn;
   } cases[] = {
-      {kUpdated, 0, "Dane katalogu są aktualne.  ", false},                       // updated today
-      {kUpdated + 86399, 0, "Dane katalogu są aktualne.  ", false},               // not a whole day yet
-      {kUpdated - 3600, 0, "Dane katalogu są aktualne.  ", false},                // a clock behind
+      {kUpdated, 0, "Dane katalogu są aktualne.  ", false},          // updated today
+      {kUpdated + 86399, 0, "Dane katalogu są aktualne.  ", false},  // not a whole day yet
+      {kUpdated - 3600, 0, "Dane katalogu są aktualne.  ", false},   // a clock behind
       {kUpdated + 86400, 1, "Dane katalogu są starsze niż 1 dzień/dni. ", false},
       {kUpdated + 6 * 86400 + 5, 6, "Dane katalogu są starsze niż 6 dzień/dni. ", false},
       {kUpdated + 7 * 86400, 7, "Dane katalogu są starsze niż 7 dzień/dni. ", true},
@@ -89,12 +92,16 @@ TEST_F(CatalogueAgeTest, DataAgeInWholeDays) {
 }
 
 TEST_F(CatalogueAgeTest, UnusableUpdateTimeGivesNoAge) {
-  for (const char* sql : {"CREATE TABLE updatetime (date_added TEXT);",
-                          "CREATE TABLE updatetime (date_added TEXT); INSERT INTO updatetime VALUES ('wczoraj');",
-                          "CREATE TABLE towary (numer TEXT);"}) {
+  for (const char* sql :
+       {"CREATE TABLE updatetime (date_added TEXT);",
+        "CREATE TABLE updatetime (date_added TEXT); INSERT INTO updatetime VALUES ('wczoraj');",
+        "CREATE TABLE towary (numer TEXT);"}) {
     testing::TempDir fresh;
     const std::string path = fresh.File("tervin.db3");
-    { SqliteDatabase db(path, SqliteDatabase::Mode::kCreate); db.Exec(sql); }
+    {
+      SqliteDatabase db(path, SqliteDatabase::Mode::kCreate);
+      db.Exec(sql);
+    }
     EXPECT_FALSE(ReadDataAge(path, kUpdated).has_value()) << sql;
   }
 }
@@ -112,7 +119,10 @@ TEST_F(CatalogueAgeTest, TyreTablesByUpperCasedName) {
   for (const Case& c : cases) {
     testing::TempDir fresh;
     const std::string path = fresh.File("tervin.db3");
-    { SqliteDatabase db(path, SqliteDatabase::Mode::kCreate); db.Exec(c.sql); }
+    {
+      SqliteDatabase db(path, SqliteDatabase::Mode::kCreate);
+      db.Exec(c.sql);
+    }
     const TTyreTables found = FindTyreTables(path);
     EXPECT_EQ(found.dic, c.dic) << c.sql;
     EXPECT_EQ(found.opony, c.opony) << c.sql;
