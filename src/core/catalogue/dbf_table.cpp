@@ -209,6 +209,21 @@ std::uint32_t DbfTable::AppendRecord(std::string_view record) {
   return recordCount_;
 }
 
+void DbfTable::AppendRecords(std::string_view records, std::uint32_t count) {
+  if (records.size() != static_cast<std::uint64_t>(count) * recordLength_) {
+    throw CatalogueError(file_.Path().string() + ": records of the wrong length");
+  }
+  if (count == 0) return;
+  const std::uint64_t at = headerLength_ + static_cast<std::uint64_t>(recordCount_) * recordLength_;
+  std::string withEnd;
+  withEnd.reserve(records.size() + 1);
+  withEnd.append(records);
+  withEnd += kFileEnd;
+  file_.Write(at, withEnd.data(), withEnd.size());
+  recordCount_ += count;
+  headerDirty_ = true;
+}
+
 void DbfTable::WriteRecord(std::uint32_t recno, std::string_view record) {
   CheckRecno(recno);
   if (record.size() != recordLength_) throw CatalogueError(file_.Path().string() + ": record of the wrong length");

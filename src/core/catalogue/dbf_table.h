@@ -96,6 +96,8 @@ class DbfTable {
   // Appends a record (RecordLength() bytes); returns its number. The header's count is written on
   // Flush and Close.
   std::uint32_t AppendRecord(std::string_view record);
+  // Appends `count` records laid one after another in `records` with one write.
+  void AppendRecords(std::string_view records, std::uint32_t count);
   void WriteRecord(std::uint32_t recno, std::string_view record);
   void SetProductionIndexFlag(bool on);
   void SetExclusive(bool exclusive) { file_.SetExclusive(exclusive); }

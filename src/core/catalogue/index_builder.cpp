@@ -126,7 +126,7 @@ void CreateTags(const DbfTable& table, MdxFile& mdx, const std::vector<TagDefini
 
   // Places in the file are handed out in tag order; the blocks are then built side by side.
   for (TagWork& w : work) {
-    const std::uint32_t blocks = TagBlockCount(count, w.tag.maxKeys);
+    const std::uint32_t blocks = TagBlockCount(w.tag, mdx.BlockBytes(), count);
     w.tag.headerPage = mdx.ReserveBlocks(1 + blocks);
   }
   RunOnWorkers(work.size(), [&](std::size_t j) {

@@ -51,16 +51,25 @@ MdxTag CharacterTagLayout(std::string name, std::string expression, int keyLengt
   tag.expression = std::move(expression);
   tag.keyLength = keyLength;
   tag.itemLength = 4 + (keyLength + 3) / 4 * 4;
-  // Room for the block header and for the extra child pointer of an inner block.
-  tag.maxKeys = static_cast<int>((blockBytes - kBlockHeader - 4) / tag.itemLength);
+  tag.maxKeys = static_cast<int>((blockBytes - kBlockHeader) / tag.itemLength);
   return tag;
 }
 
-std::uint32_t TagBlockCount(std::size_t count, int maxKeys) {
-  std::size_t level = count == 0 ? 1 : (count + maxKeys - 1) / maxKeys;
+int LeafCapacity(const MdxTag& tag, std::uint32_t blockBytes) {
+  return std::max(1, static_cast<int>((blockBytes - kBlockHeader - 4) / tag.itemLength));
+}
+
+int InnerCapacity(const MdxTag& tag, std::uint32_t blockBytes) {
+  return std::max(1, static_cast<int>((blockBytes - kBlockHeader) / tag.itemLength) - 1);
+}
+
+std::uint32_t TagBlockCount(const MdxTag& tag, std::uint32_t blockBytes, std::size_t count) {
+  const std::size_t leaf = LeafCapacity(tag, blockBytes);
+  const std::size_t fanout = InnerCapacity(tag, blockBytes) + 1;
+  std::size_t level = count == 0 ? 1 : (count + leaf - 1) / leaf;
   std::size_t total = level;
   while (level > 1) {
-    level = (level + maxKeys) / (maxKeys + 1);
+    level = (level + fanout - 1) / fanout;
     total += level;
   }
   return static_cast<std::uint32_t>(total);
@@ -69,7 +78,9 @@ std::uint32_t TagBlockCount(std::size_t count, int maxKeys) {
 std::vector<unsigned char> BuildTagBlocks(MdxTag& tag, std::uint32_t blockBytes, std::uint32_t pagesPerBlock,
                                           std::uint32_t firstPage, const unsigned char* keys,
                                           const std::uint32_t* recnos, std::size_t count) {
-  const std::uint32_t total = TagBlockCount(count, tag.maxKeys);
+  const std::uint32_t total = TagBlockCount(tag, blockBytes, count);
+  const std::size_t leafCapacity = LeafCapacity(tag, blockBytes);
+  const std::size_t fanout = InnerCapacity(tag, blockBytes) + 1;
   std::vector<unsigned char> blocks(static_cast<std::size_t>(total) * blockBytes, 0);
   const std::size_t keyLength = tag.keyLength;
   auto block = [&](std::uint32_t i) { return blocks.data() + static_cast<std::size_t>(i) * blockBytes; };
@@ -82,10 +93,10 @@ std::vector<unsigned char> BuildTagBlocks(MdxTag& tag, std::uint32_t blockBytes,
   };
   std::vector<Child> level;
   std::uint32_t next = 0;
-  const std::size_t leaves = count == 0 ? 1 : (count + tag.maxKeys - 1) / tag.maxKeys;
+  const std::size_t leaves = count == 0 ? 1 : (count + leafCapacity - 1) / leafCapacity;
   for (std::size_t l = 0; l < leaves; ++l) {
-    const std::size_t from = l * tag.maxKeys;
-    const std::size_t n = std::min<std::size_t>(tag.maxKeys, count - std::min(count, from));
+    const std::size_t from = l * leafCapacity;
+    const std::size_t n = std::min<std::size_t>(leafCapacity, count - std::min(count, from));
     unsigned char* b = block(next);
     PutLe32(b, static_cast<std::uint32_t>(n));
     for (std::size_t i = 0; i < n; ++i) {
@@ -98,7 +109,6 @@ std::vector<unsigned char> BuildTagBlocks(MdxTag& tag, std::uint32_t blockBytes,
   }
   while (level.size() > 1) {
     // Spread the children evenly so that no inner block is left with a single child.
-    const std::size_t fanout = tag.maxKeys + 1;
     const std::size_t nodes = (level.size() + fanout - 1) / fanout;
     std::vector<Child> upper;
     std::size_t c = 0;
@@ -109,7 +119,7 @@ std::vector<unsigned char> BuildTagBlocks(MdxTag& tag, std::uint32_t blockBytes,
       for (std::size_t i = 0; i < take; ++i) {
         unsigned char* e = b + kBlockHeader + i * tag.itemLength;
         PutLe32(e, pageOf(level[c + i].block));
-        if (i + 1 < take) std::memcpy(e + 4, level[c + i].maxKey, keyLength);
+        if (level[c + i].maxKey) std::memcpy(e + 4, level[c + i].maxKey, keyLength);
       }
       upper.push_back({next, level[c + take - 1].maxKey});
       c += take;
@@ -381,7 +391,9 @@ void MdxFile::InsertKey(int tagIndex, const unsigned char* key, std::uint32_t re
   if (!file_.Writable()) throw CatalogueError(file_.Path().string() + ": opened read-only");
   MdxTag& tag = tags_.at(tagIndex);
   const int kl = tag.keyLength;
-  const int il = tag.itemLength;
+  const std::size_t il = static_cast<std::size_t>(tag.itemLength);
+  const int leafCapacity = LeafCapacity(tag, blockBytes_);
+  const int innerCapacity = InnerCapacity(tag, blockBytes_);
   // Descend to the leaf, after every key equal to the new one, remembering the path.
   struct Step {
     std::uint32_t page;
@@ -390,7 +402,7 @@ void MdxFile::InsertKey(int tagIndex, const unsigned char* key, std::uint32_t re
   std::vector<Step> path;
   std::uint32_t page = tag.rootPage;
   for (int depth = 0;; ++depth) {
-    if (depth > 64) throw CatalogueError(file_.Path().string() + ": tag " + tag.name + " is too deep (corrupt)");
+    if (depth > 32) throw CatalogueError(file_.Path().string() + ": tag " + tag.name + " is too deep (corrupt)");
     const MdxBlock b = ReadBlock(tag, page);
     int lo = 0, hi = b.count;
     while (lo < hi) {
@@ -404,50 +416,68 @@ void MdxFile::InsertKey(int tagIndex, const unsigned char* key, std::uint32_t re
   }
   ++generation_;
 
-  // Entry bytes to insert at path.back().index of the leaf, then of each parent after a split.
+  // An inner block is handled as n + 1 entries (pointer and greatest key under it); a leaf as n.
+  auto writeBlock = [&](unsigned char* dst, const unsigned char* entries, int keys, bool inner) {
+    std::memset(dst, 0, blockBytes_);
+    PutLe32(dst, static_cast<std::uint32_t>(keys));
+    std::memcpy(dst + kBlockHeader, entries, (keys + (inner ? 1 : 0)) * il);
+  };
   std::vector<unsigned char> entry(il, 0);
   PutLe32(entry.data(), recno);
   std::memcpy(entry.data() + 4, key, kl);
-  std::uint32_t rightPage = 0;  // after a split: the new block to the right of the split one
-  bool leafLevel = true;
+  std::uint32_t rightPage = 0;  // after a split below: the new block right of the split one
+  std::vector<unsigned char> newMax;  // a changed greatest key of the block below, to pass up
   for (std::size_t level = path.size(); level-- > 0;) {
+    const bool inner = level + 1 < path.size();
     const Step step = path[level];
     unsigned char* b = MutableBlock(step.page);
     const int n = static_cast<int>(Le32(b));
-    // Work in a buffer one entry larger than a block: entries plus the trailing pointer slot.
-    std::vector<unsigned char> items(static_cast<std::size_t>(n + 2) * il, 0);
-    std::memcpy(items.data(), b + kBlockHeader, static_cast<std::size_t>(n) * il + (leafLevel ? 0 : 4));
+    const int entries = n + (inner ? 1 : 0);
+    std::vector<unsigned char> items(static_cast<std::size_t>(entries + 1) * il, 0);
+    std::memcpy(items.data(), b + kBlockHeader, static_cast<std::size_t>(entries) * il);
     const std::size_t at = static_cast<std::size_t>(step.index) * il;
-    std::memmove(items.data() + at + il, items.data() + at, items.size() - at - il);
-    std::memcpy(items.data() + at, entry.data(), il);
-    if (!leafLevel) {
-      // The entry holds the left half's page and greatest key; the next one now leads right.
-      PutLe32(items.data() + at + il, rightPage);
-    }
-    const int total = n + 1;
-    auto writeBlock = [&](unsigned char* dst, const unsigned char* src, int keys, bool withTail) {
-      std::memset(dst, 0, blockBytes_);
-      PutLe32(dst, static_cast<std::uint32_t>(keys));
-      std::memcpy(dst + kBlockHeader, src, static_cast<std::size_t>(keys) * il + (withTail ? 4 : 0));
-    };
-    if (total <= tag.maxKeys) {
-      writeBlock(b, items.data(), total, !leafLevel);
+    if (inner && entry.empty()) {
+      // Nothing split below; only the greatest key of the last child may have grown.
+      if (!newMax.empty() && step.index == n) {
+        std::memcpy(b + kBlockHeader + at + 4, newMax.data(), kl);
+        continue;
+      }
       return;
     }
-    // Split. A leaf that overflows at its end (appending in key order) keeps its keys and starts a
+    std::memmove(items.data() + at + il, items.data() + at, items.size() - at - il);
+    std::memcpy(items.data() + at, entry.data(), il);
+    if (inner) {
+      PutLe32(items.data() + at + il, rightPage);  // the old entry now leads to the right half
+      if (!newMax.empty() && step.index == n) std::memcpy(items.data() + at + il + 4, newMax.data(), kl);
+    }
+    const int total = n + 1;
+    const int capacity = inner ? innerCapacity : leafCapacity;
+    const unsigned char* lastKey = items.data() + static_cast<std::size_t>(inner ? total : total - 1) * il + 4;
+    if (total <= capacity) {
+      // The greatest key changes only when the new key went to the end of the last child.
+      const bool grew = inner ? (!newMax.empty() && step.index == n) : step.index == n;
+      writeBlock(b, items.data(), total, inner);
+      newMax.clear();
+      if (grew) newMax.assign(lastKey, lastKey + kl);
+      entry.clear();
+      if (newMax.empty()) return;
+      continue;
+    }
+    // Split. A leaf that overflows at its end (keys arriving in order) keeps its keys and starts a
     // fresh block, so that blocks filled in order stay full.
-    const int leftKeys = (leafLevel && step.index == n) ? n : total / 2;
+    const std::vector<unsigned char> maxOfAll(lastKey, lastKey + kl);
     const std::uint32_t newPage = AllocateBlock();
     unsigned char* nb = MutableBlock(newPage);
     b = MutableBlock(step.page);
     std::vector<unsigned char> separator(il, 0);
-    if (leafLevel) {
+    if (!inner) {
+      const int leftKeys = step.index == n ? n : total / 2;
       writeBlock(b, items.data(), leftKeys, false);
       writeBlock(nb, items.data() + static_cast<std::size_t>(leftKeys) * il, total - leftKeys, false);
       std::memcpy(separator.data() + 4, items.data() + static_cast<std::size_t>(leftKeys - 1) * il + 4, kl);
     } else {
-      // Left keeps keys 0..m-1 and children 0..m; key m (greatest under child m) moves up.
-      const int m = leftKeys;
+      // Entries 0..m stay (m keys), m+1..total move right; key m is the left half's greatest.
+      const int m = total / 2;
       writeBlock(b, items.data(), m, true);
       writeBlock(nb, items.data() + static_cast<std::size_t>(m + 1) * il, total - m - 1, true);
       std::memcpy(separator.data() + 4, items.data() + static_cast<std::size_t>(m) * il + 4, kl);
@@ -455,14 +485,16 @@ void MdxFile::InsertKey(int tagIndex, const unsigned char* key, std::uint32_t re
     PutLe32(separator.data(), step.page);
     entry = separator;
     rightPage = newPage;
-    leafLevel = false;
+    newMax = maxOfAll;  // the right half's greatest key is the old block's (or the new one)
   }
+  if (entry.empty()) return;
   // The root split: a new root over the two halves.
   const std::uint32_t rootPage = AllocateBlock();
   unsigned char* r = MutableBlock(rootPage);
   PutLe32(r, 1);
   std::memcpy(r + kBlockHeader, entry.data(), il);
   PutLe32(r + kBlockHeader + il, rightPage);
+  std::memcpy(r + kBlockHeader + il + 4, newMax.data(), kl);
   tag.rootPage = rootPage;
   headerDirty_ = true;
 }

@@ -30,7 +30,7 @@
 //     8      key format: 0x10, + 0x08 descending, + 0x40 unique
 //     9      key type 'C'
 //     12..13 key length (at most 100)
-//     14..15 keys per block: (block bytes - 12) / key item length
+//     14..15 keys per block: (block bytes - 8) / key item length
 //     16..17 secondary key type (0)
 //     18..19 key item length: 4 + key length rounded up to a multiple of 4
 //     20     2
@@ -43,7 +43,11 @@
 //     8..    n entries of `key item length` bytes: 4-byte pointer, key bytes, zero padding
 //            leaf: the pointer is the record number; the pointer slot after the last key is 0
 //            inner: the pointer is the page of a child block; key i is the greatest key under child
-//                   i; a further pointer after the n keys leads to the child with the greatest keys
+//                   i; a further entry after the n keys leads to the child with the greatest keys and
+//                   holds the greatest key of the block (readers climbing back up look it up)
+//   We fill a leaf with at most (block bytes - 12) / item keys, so that the zero pointer after the
+//   last key is always there, and an inner block with at most (block bytes - 8) / item - 1 keys, so
+//   that its further entry fits whole.
 //   Keys are compared as raw bytes; equal keys are kept in record-number order.
 //
 // Readers check every page number and count before using it, so a corrupt file gives a
@@ -158,8 +162,12 @@ std::vector<unsigned char> BuildTagBlocks(MdxTag& tag, std::uint32_t blockBytes,
                                           std::uint32_t firstPage, const unsigned char* keys,
                                           const std::uint32_t* recnos, std::size_t count);
 
+// How many keys we put into a leaf / an inner block of the tag.
+int LeafCapacity(const MdxTag& tag, std::uint32_t blockBytes);
+int InnerCapacity(const MdxTag& tag, std::uint32_t blockBytes);
+
 // Number of tree blocks BuildTagBlocks makes for `count` keys.
-std::uint32_t TagBlockCount(std::size_t count, int maxKeys);
+std::uint32_t TagBlockCount(const MdxTag& tag, std::uint32_t blockBytes, std::size_t count);
 
 // Layout numbers of a character tag with this key length in blocks of blockBytes.
 MdxTag CharacterTagLayout(std::string name, std::string expression, int keyLength, std::uint32_t blockBytes);

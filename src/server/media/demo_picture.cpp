@@ -41,12 +41,12 @@ PartShape ShapeForName(const std::string& utf8Name) {
 }
 
 RasterImage MakeProductPicture(PartShape shape, const std::string& caption, int variant, int width,
-                               int height) {
+                               int height, std::uint64_t colourSeed) {
   static const Rgb kBackgrounds[] = {{236, 240, 246}, {244, 241, 232}, {232, 242, 236}, {240, 236, 244}};
   static const Rgb kMetals[] = {{120, 126, 134}, {150, 110, 70}, {60, 90, 150}, {170, 60, 50}};
   variant = std::abs(variant);
-  Rgb background = kBackgrounds[variant % 4];
-  Rgb metal = kMetals[(variant / 2 + static_cast<int>(shape)) % 4];
+  Rgb background = kBackgrounds[(variant + colourSeed) % 4];
+  Rgb metal = kMetals[(colourSeed / 4 + static_cast<int>(shape)) % 4];
   RasterImage image(width, height);
   image.FillVerticalGradient(Shade(background, 12), Shade(background, -18));
 

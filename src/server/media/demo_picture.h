@@ -15,8 +15,9 @@ enum class PartShape { kDisc, kFilter, kPad, kBelt, kBulb, kBox };
 // The shape that fits a product name ("Tarcza hamulcowa" -> disc, "Filtr oleju" -> filter, ...).
 PartShape ShapeForName(const std::string& utf8Name);
 
-// `variant` changes the view (colours and angle), so several photos of one product differ.
+// `variant` changes the view (colours and position), so several photos of one product differ; its
+// number + 1 is printed in the corner. `colourSeed` varies the colours between products.
 RasterImage MakeProductPicture(PartShape shape, const std::string& caption, int variant,
-                               int width = 480, int height = 360);
+                               int width = 480, int height = 360, std::uint64_t colourSeed = 0);
 
 }  // namespace zunar::server

@@ -112,13 +112,20 @@ class BlockEncoder {
   // Encodes one 8x8 block of level-shifted samples; `previousDc` is updated.
   void Encode(const double block[64], const std::array<int, 64>& table, int& previousDc,
               BitWriter& bits) const {
+    // Separable 2-D DCT: rows first, then columns.
+    double rows[64];
+    for (int y = 0; y < 8; ++y) {
+      for (int u = 0; u < 8; ++u) {
+        double sum = 0;
+        for (int x = 0; x < 8; ++x) sum += block[y * 8 + x] * cos_[u][x];
+        rows[y * 8 + u] = sum;
+      }
+    }
     int quantised[64];
     for (int v = 0; v < 8; ++v) {
       for (int u = 0; u < 8; ++u) {
         double sum = 0;
-        for (int y = 0; y < 8; ++y) {
-          for (int x = 0; x < 8; ++x) sum += block[y * 8 + x] * cos_[u][x] * cos_[v][y];
-        }
+        for (int y = 0; y < 8; ++y) sum += rows[y * 8 + u] * cos_[v][y];
         double cu = u == 0 ? M_SQRT1_2 : 1.0, cv = v == 0 ? M_SQRT1_2 : 1.0;
         double coefficient = 0.25 * cu * cv * sum;
         int q = static_cast<int>(std::lround(coefficient / table[v * 8 + u]));

@@ -1,0 +1,79 @@
+// SQLite access for the catalogue database (tervin.db3) and the tools: one RAII connection, prepared
+// statements with bound values. The client opens a database for each use and closes it right after.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zunar::catalogue {
+
+class SqliteStatement;
+
+class SqliteDatabase {
+ public:
+  enum class Mode { kReadOnly, kReadWrite, kCreate };
+
+  // Opens the database; throws CatalogueError (with SQLite's message) on failure. kReadOnly and
+  // kReadWrite never create a missing file.
+  explicit SqliteDatabase(const std::filesystem::path& path, Mode mode = Mode::kReadWrite);
+  ~SqliteDatabase();
+  SqliteDatabase(const SqliteDatabase&) = delete;
+  SqliteDatabase& operator=(const SqliteDatabase&) = delete;
+
+  // Runs one or more statements without results.
+  void Exec(const std::string& sql);
+  SqliteStatement Prepare(std::string_view sql);
+  // The first column of the first row, or nothing when there is no row or it is NULL.
+  std::optional<std::string> QueryText(std::string_view sql);
+  std::int64_t QueryInt(std::string_view sql, std::int64_t whenNone = 0);
+  // Whether a table (or index) of that name exists; names compared case-insensitively.
+  bool TableExists(std::string_view name);
+  bool IndexExists(std::string_view name);
+
+  sqlite3* Handle() const { return db_; }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+class SqliteStatement {
+ public:
+  SqliteStatement(sqlite3* db, std::string_view sql);
+  ~SqliteStatement();
+  SqliteStatement(SqliteStatement&& other) noexcept;
+  SqliteStatement& operator=(SqliteStatement&&) = delete;
+  SqliteStatement(const SqliteStatement&) = delete;
+
+  // Binds parameter i (1-based).
+  SqliteStatement& Bind(int i, std::string_view text);
+  SqliteStatement& Bind(int i, std::int64_t value);
+  SqliteStatement& Bind(int i, double value);
+  SqliteStatement& BindNull(int i);
+
+  // Advances to the next row; false when done. Throws CatalogueError on an error.
+  bool Step();
+  // Runs a statement without rows and makes it ready to run again with new values.
+  void Run();
+  void Reset();
+
+  int ColumnCount() const;
+  std::string ColumnName(int i) const;
+  std::string Text(int i) const;  // NULL gives ""
+  std::int64_t Int(int i) const;
+  double Real(int i) const;
+  bool IsNull(int i) const;
+
+ private:
+  sqlite3* db_;
+  sqlite3_stmt* stmt_ = nullptr;
+};
+
+// Quotes a text as an SQL string literal (single quotes doubled).
+std::string SqlQuote(std::string_view text);
+
+}  // namespace zunar::catalogue

@@ -1,0 +1,20 @@
+#include "server/tecdoc/tecdoc_table.h"
+
+#include "server/media/single_byte_text.h"
+
+namespace zunar::server::tecdoc {
+
+void TdTableWriter::AddRow(const std::vector<TdField>& fields) {
+  for (const TdField& field : fields) {
+    std::string bytes = Utf8ToCodePage(field.text, field.cp852 ? "CP852" : "CP1250");
+    for (char& ch : bytes) {
+      if (ch == '|' || ch == '\r' || ch == '\n') ch = ' ';
+    }
+    text_ += bytes;
+    text_ += '|';
+  }
+  text_ += "\r\n";
+  ++rows_;
+}
+
+}  // namespace zunar::server::tecdoc

@@ -1,0 +1,29 @@
+// What the world offers for download: gzip copies of the catalogue files with their MD5 (the
+// update manifest), and the program archive "update.zip".
+#pragma once
+
+#include "server/sqlite_db.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace zunar::server {
+
+// The catalogue files a client installs from the manifest, in manifest order.
+const std::vector<std::string>& CatalogueUpdateFiles();
+
+// Compresses each catalogue file of `catalogueDb` into worldDir/upload/db/<name>.gz and records
+// it in update_files for `lang`. Throws std::runtime_error when a file is missing or unwritable.
+void WriteUpdateFiles(SqliteDb& db, const std::filesystem::path& worldDir,
+                      const std::filesystem::path& catalogueDb, const std::string& lang);
+
+// Writes worldDir/update/update.zip with the client program files found in `clientDir` (the
+// program "zunar2" and its data folders) or, when there is none, a short note; returns its MD5.
+std::string WriteUpdateArchive(const std::filesystem::path& worldDir, const std::filesystem::path& clientDir);
+
+// Copies the client program and its files from `clientDir` into `target`; returns the names copied.
+std::vector<std::string> CopyClientProgram(const std::filesystem::path& clientDir,
+                                           const std::filesystem::path& target);
+
+}  // namespace zunar::server

@@ -1,0 +1,61 @@
+// The command line: init, serve and its stop, install-client.
+#include <gtest/gtest.h>
+
+#include "support/server_client.h"
+#include "support/server_process.h"
+#include "support/temp_dir.h"
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+
+namespace zunar::testing {
+namespace {
+
+TEST(ServerProcessTest, StopsCleanlyOnSigterm) {
+  ServerProcess server;
+  ServerClient client(server.BaseUrl(), server.CaFile());
+  EXPECT_EQ(client.Get("/version.json").status, 200);
+  int status = server.Stop();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(ServerProcessTest, InitRefusesAnExistingWorldAndBadArguments) {
+  std::string out;
+  EXPECT_NE(RunServerCommand("init '" + SharedServerWorld() + "'", &out), 0);
+  EXPECT_NE(out.find("already"), std::string::npos);
+  EXPECT_NE(RunServerCommand("init", &out), 0);
+  EXPECT_NE(RunServerCommand("init /tmp/x --products abc", &out), 0);
+  EXPECT_NE(RunServerCommand("serve /nonexistent-world --port 0", &out), 0);
+  EXPECT_NE(RunServerCommand("frobnicate", &out), 0);
+}
+
+TEST(ServerProcessTest, InstallClientWritesTheConfigurationAndTheCatalogue) {
+  TempDir dir;
+  std::string out;
+  ASSERT_EQ(RunServerCommand("install-client '" + SharedServerWorld() + "' '" + dir.path() +
+                                 "client' --port 8443 --customer 100002",
+                             &out),
+            0)
+      << out;
+  std::string cfg = dir.Read("client/zunar2.cfg");
+  EXPECT_EQ(cfg,
+            "{\"dbfd_adr\":\"127.0.0.1\",\"dbfd_port\":\"8443\",\"dbfd_cl\":\"100002\","
+            "\"dbfd_pp\":\"\\u0141\\u0104KA\"}");
+  struct stat st {};
+  ASSERT_EQ(stat(dir.File("client/zunar2.cfg").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_TRUE(dir.Exists("client/zunar-ca.pem"));
+  EXPECT_TRUE(std::filesystem::is_directory(dir.File("client/db")));
+  // An unknown customer needs its password.
+  EXPECT_NE(RunServerCommand("install-client '" + SharedServerWorld() + "' '" + dir.path() +
+                                 "other' --port 8443 --customer 123456",
+                             &out),
+            0);
+  EXPECT_NE(RunServerCommand("install-client '" + SharedServerWorld() + "' '" + dir.path() + "other'", &out), 0);
+}
+
+}  // namespace
+}  // namespace zunar::testing

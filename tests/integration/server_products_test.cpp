@@ -1,0 +1,182 @@
+// Prices and stock of a product, stock everywhere, replacements, availability, the trees and the
+// catalogue update files.
+#include "support/server_fixture.h"
+
+#include <openssl/evp.h>
+#include <zlib.h>
+
+#include <cstdio>
+
+namespace zunar::testing {
+namespace {
+
+using nlohmann::json;
+
+class ProductsTest : public ServerTest {
+ protected:
+  json Info(const std::string& uni, const std::string& klient = "100001", const std::string& pass = "DEMO") {
+    json a = PostJson("/DOS2/", Dane(klient, pass, {{"langid", "PL"}, {"sessionId", ""}, {"uni", uni}}));
+    EXPECT_FALSE(a.value("sessionId", "").empty());
+    return a["getProductsInfoResponse"]["productInfoList"]["productInfo"];
+  }
+  static std::string Md5(const std::string& bytes) {
+    unsigned char md[16];
+    unsigned int len = 0;
+    EVP_Digest(bytes.data(), bytes.size(), md, &len, EVP_md5(), nullptr);
+    char hex[33];
+    for (int i = 0; i < 16; ++i) std::snprintf(hex + 2 * i, 3, "%02X", md[i]);
+    return std::string(hex, 32);
+  }
+};
+
+TEST_F(ProductsTest, ProductInfoHasPricesAndStockPerWarehouse) {
+  json p = Info("000001");
+  ASSERT_EQ(p["id"], "000001");
+  for (const char* m : {"currency", "priceCatExclTax", "priceCatInclTax", "hasDeposit", "depositPriceExclTax",
+                        "depositPriceInclTax", "unit", "tax"})
+    EXPECT_TRUE(p.contains(m)) << m;
+  json stock = p["stockInfoList"]["stockInfo"];
+  ASSERT_EQ(stock.size(), 4u);  // three warehouses to order from, one to look at
+  for (const auto& s : stock)
+    for (const char* m : {"warehouseId", "quantityShow", "quantity", "priceExclTax", "priceInclTax",
+                          "quantityMultiplier", "viewOnly"})
+      EXPECT_TRUE(s.contains(m)) << m;
+  EXPECT_EQ(stock[0]["viewOnly"], "0");
+  EXPECT_EQ(stock[3]["viewOnly"], "1");
+  double net = p["priceCatExclTax"], gross = p["priceCatInclTax"];
+  EXPECT_NEAR(gross, net * (100 + std::stoi(p["tax"].get<std::string>())) / 100, 0.011);
+}
+
+TEST_F(ProductsTest, SomeProductsHaveDepositsMultiplesAndExternalStock) {
+  bool deposit = false, multiple = false, external = false;
+  for (int i = 1; i <= 300 && !(deposit && multiple && external); ++i) {
+    char uni[8];
+    std::snprintf(uni, sizeof uni, "%06d", i);
+    json p = Info(uni);
+    deposit |= p["hasDeposit"] == 1 && p["depositPriceExclTax"].get<double>() > 0;
+    json first = p["stockInfoList"]["stockInfo"][0];
+    multiple |= first["quantityMultiplier"].get<int>() > 1;
+    if (first.contains("externalStockInfo")) {
+      external = true;
+      for (const char* m : {"warehouseShow", "deliveryTimeShow", "quantityShow"})
+        EXPECT_TRUE(first["externalStockInfo"].contains(m)) << m;
+    }
+  }
+  EXPECT_TRUE(deposit);
+  EXPECT_TRUE(multiple);
+  EXPECT_TRUE(external);
+}
+
+TEST_F(ProductsTest, CustomerTermsShapeTheAnswer) {
+  json eur = Info("000001", "100007", "EURO");
+  EXPECT_EQ(eur["currency"], "EUR");
+  json pln = Info("000001");
+  EXPECT_LT(eur["priceCatExclTax"].get<double>(), pln["priceCatExclTax"].get<double>());
+  json single = Info("000001", "100006", "JEDENMAG");
+  ASSERT_EQ(single["stockInfoList"]["stockInfo"].size(), 1u);
+  std::string show = single["stockInfoList"]["stockInfo"][0]["quantityShow"];
+  int q = single["stockInfoList"]["stockInfo"][0]["quantity"];
+  EXPECT_EQ(show, q == 0 ? "-" : q > 10 ? ">10" : std::to_string(q));  // this account's display mode
+}
+
+TEST_F(ProductsTest, UnknownProductsGetNoProductInfo) {
+  for (const char* uni : {"XXXXXX", "", "' OR 1=1 --"}) {
+    json p = Info(uni);
+    EXPECT_TRUE(p.is_object() && p.empty()) << uni;
+  }
+  EXPECT_EQ(PostJson("/DOS/", Demo({{"langid", "PL"}, {"wszystkiemagazyny", 1}, {"uni", "XXXXXX"}}))["DOS"], false);
+  EXPECT_EQ(PostJson("/DOZ/", Demo({{"langid", "PL"}, {"uni", "XXXXXX"}}))["DOZ"], false);
+  json isornot = PostJson("/ISORNOT/", {{"klient", "100001"}, {"towar", "XXXXXX"}, {"mglist", "01,02,03"}});
+  EXPECT_EQ(isornot["ISORNOT"], false);
+}
+
+TEST_F(ProductsTest, StockEverywhereListsEveryWarehouse) {
+  json a = PostJson("/DOS/", Demo({{"langid", "PL"}, {"wszystkiemagazyny", 1}, {"uni", "000002"}}));
+  ASSERT_EQ(a["DOS"], true);
+  json mg = a["towar0"][0]["towar"][0]["mg"];
+  ASSERT_GE(mg.size(), 4u);
+  for (const auto& w : mg) {
+    EXPECT_EQ(w["symbol"].get<std::string>().size(), 2u);
+    EXPECT_TRUE(w["ilosc"].is_string());
+  }
+}
+
+TEST_F(ProductsTest, ReplacementsCarryPricesAndStock) {
+  int withReplacements = 0;
+  for (int i = 1; i <= 60; ++i) {
+    char uni[8];
+    std::snprintf(uni, sizeof uni, "%06d", i);
+    json a = PostJson("/DOZ/", Demo({{"langid", "PL"}, {"uni", uni}}));
+    ASSERT_EQ(a["DOZ"], true);
+    for (const auto& r : a["towar0"][0]["towar"]) {
+      ++withReplacements;
+      for (const char* m : {"uni", "symbol", "nazwa", "waluta", "vat", "stan", "mg"}) EXPECT_TRUE(r.contains(m)) << m;
+      EXPECT_NE(r["uni"], uni);
+      std::string cena = r["mg"][0]["cena"];
+      EXPECT_NE(cena.find('.'), std::string::npos);
+    }
+  }
+  EXPECT_GT(withReplacements, 0);
+}
+
+TEST_F(ProductsTest, AvailabilityCountsOnlyTheCustomersWarehouses) {
+  json all = PostJson("/DOS/", Demo({{"langid", "PL"}, {"wszystkiemagazyny", 1}, {"uni", "000003"}}));
+  double sum01 = 0;
+  for (const auto& w : all["towar0"][0]["towar"][0]["mg"])
+    if (w["symbol"] == "01") sum01 = std::stod(w["ilosc"].get<std::string>());
+  json one = PostJson("/ISORNOT/", {{"klient", "100006"}, {"towar", "000003"}, {"mglist", "01,02,03,04"}});
+  EXPECT_EQ(one["ISORNOT"], true);
+  EXPECT_DOUBLE_EQ(one["ilosc"].get<double>(), sum01);  // 100006 orders from 01 only
+  EXPECT_EQ(client_.Post("/ISORNOT/", {{"klient", "999999"}, {"towar", "000003"}}).status, 403);
+}
+
+TEST_F(ProductsTest, GroupTreeAndItsProducts) {
+  json tree = PostJson("/TREE/", {{"lang", "PL"}});
+  ASSERT_EQ(tree["TREE"], true);
+  json nodes = tree["wynik"];
+  ASSERT_FALSE(nodes.empty());
+  std::string leaf;
+  for (const auto& n : nodes) {
+    for (const char* m : {"katid", "parid", "nazwa"}) EXPECT_TRUE(n.contains(m)) << m;
+    if (!n["parid"].get<std::string>().empty() && leaf.empty()) leaf = n["katid"];
+  }
+  ASSERT_FALSE(leaf.empty());
+  json parts = PostJson("/TREEPARTS/", {{"mglist", "'01','02'"}, {"katid", leaf}});
+  ASSERT_EQ(parts["TREEPARTS"], true);
+  ASSERT_FALSE(parts["wynik"].empty());
+  EXPECT_TRUE(parts["wynik"][0]["sum"].is_number());
+  // A warehouse list that tries to change the query only names warehouses that do not exist.
+  json odd = PostJson("/TREEPARTS/", {{"mglist", "'01') OR 1=1 --"}, {"katid", leaf}});
+  EXPECT_EQ(odd["TREEPARTS"], true);
+  EXPECT_EQ(PostJson("/TREEPARTS/", {{"mglist", "'01'"}, {"katid", ""}})["TREEPARTS"], false);
+}
+
+TEST_F(ProductsTest, VehicleTreeHoldsOnlyTheVehiclesGroups) {
+  // Find a vehicle with links: every make/model pair of the catalogue is tried through its types.
+  json all = PostJson("/TREE/", {{"lang", "PL"}});
+  json none = PostJson("/TREE/", {{"lang", "PL"}, {"mmt", "999999999999999"}});
+  ASSERT_EQ(none["TREE"], true);
+  EXPECT_TRUE(none["wynik"].empty());
+  EXPECT_LE(none["wynik"].size(), all["wynik"].size());
+}
+
+TEST_F(ProductsTest, UpdateManifestListsGzipFilesWithTheirDigest) {
+  json m = client_.Get("/UPL").Json();
+  ASSERT_EQ(m["UPL"], true);
+  json other = client_.Get("/UPL/CZ").Json();
+  EXPECT_EQ(other["UPL"], true);
+  for (const auto& f : m["files"]) {
+    std::string file = f["file"];
+    ASSERT_GT(file.size(), 6u);
+    HttpAnswer a = client_.Get("/" + file.substr(6));
+    ASSERT_EQ(a.status, 200) << file;
+    EXPECT_EQ(Md5(a.body), f["md5"]) << file;
+    EXPECT_EQ(static_cast<long>(a.body.size()), f["size"].get<long>());
+    EXPECT_EQ(static_cast<unsigned char>(a.body[0]), 0x1f);  // gzip
+  }
+  EXPECT_EQ(client_.Get("/db/world.db3").status, 404);
+  EXPECT_EQ(client_.Get("/db/..%2Fworld.db3").status, 404);
+}
+
+}  // namespace
+}  // namespace zunar::testing

@@ -1,0 +1,116 @@
+#include "support/server_process.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+namespace zunar::testing {
+namespace {
+
+std::string ServerBinary() { return std::string(ZUNAR_BIN_DIR) + "/zunar-server"; }
+
+std::string Quote(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+// The shared world's folder, removed when the program ends.
+struct WorldFolder {
+  std::string path;
+  ~WorldFolder() {
+    if (!path.empty()) {
+      std::error_code ec;
+      std::filesystem::remove_all(path, ec);
+    }
+  }
+};
+
+}  // namespace
+
+int RunServerCommand(const std::string& args, std::string* output) {
+  std::string cmd = Quote(ServerBinary()) + " " + args + " 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return -1;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+    if (output) output->append(buf, n);
+  int status = pclose(p);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+const std::string& SharedServerWorld(int products) {
+  static WorldFolder folder;
+  static std::string world;
+  if (world.empty()) {
+    char tmpl[] = "/tmp/zunar-world-XXXXXX";
+    if (!mkdtemp(tmpl)) throw std::runtime_error("cannot make a temporary folder");
+    folder.path = tmpl;
+    std::string dir = folder.path + "/world";
+    std::string out;
+    if (RunServerCommand("init " + Quote(dir) + " --products " + std::to_string(products) + " --seed 7", &out) != 0)
+      throw std::runtime_error("zunar-server init failed: " + out);
+    world = dir;
+  }
+  return world;
+}
+
+ServerProcess& SharedServer() {
+  static ServerProcess server;
+  return server;
+}
+
+ServerProcess::ServerProcess(const std::string& world) : world_(world) {
+  int fds[2];
+  if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
+  pid_ = fork();
+  if (pid_ < 0) throw std::runtime_error("fork failed");
+  if (pid_ == 0) {
+    dup2(fds[1], STDOUT_FILENO);
+    close(fds[0]);
+    close(fds[1]);
+    std::string bin = ServerBinary();
+    execl(bin.c_str(), bin.c_str(), "serve", world_.c_str(), "--port", "0", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[1]);
+  FILE* out = fdopen(fds[0], "r");
+  char line[512];
+  std::string first, second;
+  if (fgets(line, sizeof line, out)) first = line;
+  if (fgets(line, sizeof line, out)) second = line;
+  fclose(out);
+  const std::string prefix = "listening ";
+  if (first.rfind(prefix, 0) != 0) {
+    Stop();
+    throw std::runtime_error("zunar-server did not start: " + first);
+  }
+  baseUrl_ = first.substr(prefix.size());
+  while (!baseUrl_.empty() && (baseUrl_.back() == '\n' || baseUrl_.back() == '\r')) baseUrl_.pop_back();
+  port_ = std::atoi(baseUrl_.substr(baseUrl_.rfind(':') + 1).c_str());
+  const std::string photos = "photos http://";
+  if (second.rfind(photos, 0) == 0) {
+    photoAddress_ = second.substr(photos.size());
+    while (!photoAddress_.empty() && (photoAddress_.back() == '\n' || photoAddress_.back() == '\r'))
+      photoAddress_.pop_back();
+  }
+}
+
+int ServerProcess::Stop() {
+  if (pid_ <= 0) return -1;
+  kill(pid_, SIGTERM);
+  int status = 0;
+  waitpid(pid_, &status, 0);
+  pid_ = -1;
+  return status;
+}
+
+ServerProcess::~ServerProcess() { Stop(); }
+
+}  // namespace zunar::testing

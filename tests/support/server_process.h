@@ -1,0 +1,49 @@
+// A zunar-server for one test program: a small world made once (in a temporary folder, kept for
+// the program's run), `serve --port 0` started as a child process whose first output line names
+// its address, and SIGTERM when the object goes.
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+
+namespace zunar::testing {
+
+// The world shared by every server of this test program (made on first use with `products`
+// products); its folder.
+const std::string& SharedServerWorld(int products = 300);
+
+class ServerProcess {
+ public:
+  // Starts the server on `world` (default: the shared world) and waits for its address.
+  explicit ServerProcess(const std::string& world = SharedServerWorld());
+  ~ServerProcess();
+  ServerProcess(const ServerProcess&) = delete;
+  ServerProcess& operator=(const ServerProcess&) = delete;
+
+  // "https://127.0.0.1:PORT"
+  const std::string& BaseUrl() const { return baseUrl_; }
+  // "127.0.0.1:PORT" of the plain-HTTP photo listener.
+  const std::string& PhotoAddress() const { return photoAddress_; }
+  int Port() const { return port_; }
+  const std::string& World() const { return world_; }
+  // The CA file clients trust.
+  std::string CaFile() const { return world_ + "/tls/ca.pem"; }
+
+  // Sends SIGTERM and waits; returns the exit status (as from waitpid) or -1.
+  int Stop();
+
+ private:
+  std::string world_;
+  std::string baseUrl_;
+  std::string photoAddress_;
+  int port_ = 0;
+  pid_t pid_ = -1;
+};
+
+// One server on the shared world for the whole test program, started on first use.
+ServerProcess& SharedServer();
+
+// Runs zunar-server with `args` and returns its exit code (stdout and stderr go to `output`).
+int RunServerCommand(const std::string& args, std::string* output = nullptr);
+
+}  // namespace zunar::testing
