@@ -3,6 +3,7 @@
 #include "core/app/debug_log.h"
 #include "core/catalogue/value_routines.h"
 #include "core/documents/basket_text.h"
+#include "core/connection/lenient_json.h"
 #include "core/product/answer_fields.h"
 #include "core/views/style_sheets.h"
 #include "platform/translate.h"
@@ -12,7 +13,6 @@ namespace {
 
 using product::Json;
 using product::Member;
-using product::MemberText;
 using views::THTmlPage;
 
 void Cell(THTmlPage& page, const std::string& cls, const std::string& text) {
@@ -77,7 +77,7 @@ THTmlPage BuildAvailabilityPage(const app::Json& answer, const views::ColorRoles
   page.TREnd();
 
   const Json& response = Member(answer, "getOrderStockInfoResponse");
-  const std::int64_t count = product::MemberInt(response, "itemsCount");
+  const std::int64_t count = connection::JsonInt(response, "itemsCount");
   const Json& item = Member(Member(response, "items"), "item");
   std::vector<const Json*> items;
   if (count == 1) {
@@ -91,12 +91,12 @@ THTmlPage BuildAvailabilityPage(const app::Json& answer, const views::ColorRoles
     const int parity = static_cast<int>(k % 2);
     if (count > 1) app::debug("tr.poz" + std::to_string(parity));
     page.TR(views::PositionRowClass(parity));
-    Cell(page, "td.symbol_w", ServerUtf8Decoding(MemberText(it, "productReference")));
-    Cell(page, "td.nazwa_w", catalogue::ToUtf(catalogue::Toansi(MemberText(it, "productName"))));
-    Cell(page, "td.ilosc_w", MemberText(it, "quantity"));
-    Cell(page, "td.ilosc_w", MemberText(it, "quantityInStock"));
-    Cell(page, "td.vat_w", MemberText(it, "unit"));
-    Cell(page, "td.cena_w", MemberText(it, "stockInfo"));
+    Cell(page, "td.symbol_w", ServerUtf8Decoding(connection::JsonText(it, "productReference")));
+    Cell(page, "td.nazwa_w", catalogue::ToUtf(catalogue::Toansi(connection::JsonText(it, "productName"))));
+    Cell(page, "td.ilosc_w", connection::JsonText(it, "quantity"));
+    Cell(page, "td.ilosc_w", connection::JsonText(it, "quantityInStock"));
+    Cell(page, "td.vat_w", connection::JsonText(it, "unit"));
+    Cell(page, "td.cena_w", connection::JsonText(it, "stockInfo"));
     page.TREnd();
   }
   page.TableEnd();

@@ -3,6 +3,7 @@
 #include "core/app/debug_log.h"
 #include "core/catalogue/value_routines.h"
 #include "core/documents/basket_text.h"
+#include "core/connection/lenient_json.h"
 #include "core/product/answer_fields.h"
 #include "core/views/style_sheets.h"
 #include "core/views/view_action.h"
@@ -13,7 +14,6 @@ namespace {
 
 using product::Json;
 using product::Member;
-using product::MemberText;
 using views::THTmlPage;
 
 const char* const kHidden = "&nbsp;&nbsp;";
@@ -41,16 +41,16 @@ void CommandButton(THTmlPage& page, const std::string& action, const std::string
 bool BlankAfterTrim(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
 void WriteDocumentHeader(THTmlPage& page, const Json& doc) {
-  const std::string unidok = MemberText(doc, "unidok");
-  const std::string komentarz = MemberText(doc, "komentarz");
-  const std::string opis = MemberText(doc, "opis");
+  const std::string unidok = connection::JsonText(doc, "unidok");
+  const std::string komentarz = connection::JsonText(doc, "komentarz");
+  const std::string opis = connection::JsonText(doc, "opis");
 
   page.TableBegin("table.doc");
   page.TR("tr.head");
   page.TD("td.mg", 0, 0);
   page.Text("NR : ");
-  page.Span(MemberText(doc, "magazyn"), "span.wart");
-  page.Span(MemberText(doc, "numer"), "span.wart");
+  page.Span(connection::JsonText(doc, "magazyn"), "span.wart");
+  page.Span(connection::JsonText(doc, "numer"), "span.wart");
   page.TDEnd();
   page.TD("td.kom", 3, 0);
   page.Text(platform::translate("TMainForm", "KOMENTARZ : ") + CodePageRoundTrip(komentarz));
@@ -110,7 +110,7 @@ void WriteTotalRow(THTmlPage& page, Currency net, Currency gross, bool czyceny) 
 std::optional<TBasketPage> BuildBasketPage(const app::Json& answer, TBasketTables& tables,
                                            const CatalogueNameLookup& catalogueName, bool czyceny,
                                            const views::ColorRoles& roles) {
-  if (!answer.is_object() || answer.empty() || !product::FlagTrue(answer, "LDO")) return std::nullopt;
+  if (!answer.is_object() || answer.empty() || !connection::OperationSucceeded(answer, "LDO")) return std::nullopt;
   TBasketPage out;
   THTmlPage& page = out.page;
   views::AppendStyleSheet(page, views::ListStyleSheet(roles));
@@ -122,7 +122,7 @@ std::optional<TBasketPage> BuildBasketPage(const app::Json& answer, TBasketTable
       const Json& doc = documents[i];
       app::debug("GenBasket AddDokument " + std::to_string(i));
       Currency net, gross;
-      const std::string unidok = MemberText(doc, "unidok");
+      const std::string unidok = connection::JsonText(doc, "unidok");
       const Json& positions = Member(doc, "pozycja");
       bool tableOpen = false;
       if (positions.is_array()) {
@@ -132,16 +132,16 @@ std::optional<TBasketPage> BuildBasketPage(const app::Json& answer, TBasketTable
             app::debug("GenBasket AddPozycja " + std::to_string(j));
             WriteDocumentHeader(page, doc);
             app::debug("BAZA_BASKET_NG.Append");
-            tables.AppendDocument({MemberText(doc, "magazyn"), MemberText(doc, "numer"), unidok,
-                                   MemberText(doc, "komentarz"), MemberText(doc, "opis")});
+            tables.AppendDocument({connection::JsonText(doc, "magazyn"), connection::JsonText(doc, "numer"), unidok,
+                                   connection::JsonText(doc, "komentarz"), connection::JsonText(doc, "opis")});
           }
           tableOpen = true;
 
-          const std::string unitow = MemberText(poz, "unitow");
-          const std::string ilosc = MemberText(poz, "ilosc");
-          const std::string netto = MemberText(poz, "netto");
-          const std::string brutto = MemberText(poz, "brutto");
-          const std::string typdok = MemberText(poz, "typdok");
+          const std::string unitow = connection::JsonText(poz, "unitow");
+          const std::string ilosc = connection::JsonText(poz, "ilosc");
+          const std::string netto = connection::JsonText(poz, "netto");
+          const std::string brutto = connection::JsonText(poz, "brutto");
+          const std::string typdok = connection::JsonText(poz, "typdok");
           const Currency quantity = Currency::Member(poz, "ilosc");
           const Currency valueNet = quantity * Currency::Member(poz, "netto");
           const Currency valueGross = quantity * Currency::Member(poz, "brutto");
@@ -149,16 +149,16 @@ std::optional<TBasketPage> BuildBasketPage(const app::Json& answer, TBasketTable
           gross += valueGross;
           const std::string nazwa = catalogueName ? catalogueName(unitow).value_or("") : "";
           const TBasketPositionRow& row = tables.AppendPosition(
-              {unidok, unitow, MemberText(poz, "symbol"), ilosc, netto, MemberText(poz, "vat"), brutto, typdok}, nazwa);
+              {unidok, unitow, connection::JsonText(poz, "symbol"), ilosc, netto, connection::JsonText(poz, "vat"), brutto, typdok}, nazwa);
 
           const int parity = static_cast<int>(j % 2);
           app::debug("tr.poz" + std::to_string(parity));
           page.TR(views::PositionRowClass(parity));
-          Cell(page, "td.symbol_w", ServerUtf8Decoding(MemberText(poz, "symbol")));
+          Cell(page, "td.symbol_w", ServerUtf8Decoding(connection::JsonText(poz, "symbol")));
           Cell(page, "td.nazwa_w", catalogue::ToUtf(row.NAZWA));
           Cell(page, "td.ilosc_w", ilosc);
-          Cell(page, "td.ilosc_w", MemberText(poz, "iloscbl"));
-          Cell(page, "td.vat_w", MemberText(poz, "vat"));
+          Cell(page, "td.ilosc_w", connection::JsonText(poz, "iloscbl"));
+          Cell(page, "td.vat_w", connection::JsonText(poz, "vat"));
           Cell(page, "td.cena_w", czyceny ? netto : kHidden);
           Cell(page, "td.cena_w", czyceny ? brutto : kHidden);
           Cell(page, "td.cena_w", czyceny ? FormatMoney(valueNet) : kHidden);

@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "core/connection/lenient_json.h"
 #include "core/product/answer_fields.h"
 
 namespace zunar::documents {
@@ -66,10 +67,10 @@ std::string TodayYyyymmdd() {
 
 int DelPozResult(int status, const app::Json& answer) {
   if (status == 404 || status == 500) return 0;
-  if (!answer.is_object() || answer.empty() || !product::FlagTrue(answer, "DELPOZ")) return 0;
+  if (!answer.is_object() || answer.empty() || !connection::OperationSucceeded(answer, "DELPOZ")) return 0;
   const app::Json& towar = product::Member(answer, "towar");
   if (!towar.is_array() || towar.empty()) return 0;
-  return static_cast<int>(product::MemberInt(towar[0], "status"));
+  return static_cast<int>(connection::JsonInt(towar[0], "status"));
 }
 
 }  // namespace zunar::documents

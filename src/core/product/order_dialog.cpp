@@ -5,6 +5,7 @@
 
 #include "core/catalogue/offer_number_format.h"
 #include "core/catalogue/value_routines.h"
+#include "core/connection/lenient_json.h"
 #include "core/product/answer_fields.h"
 #include "core/product/panel_page.h"
 #include "core/product/panel_style_sheets.h"
@@ -245,7 +246,7 @@ app::Json IsOrNotMembers(const std::string& towar, const std::string& mglist) {
 
 bool IsOrNotResult(int status, const app::Json& answer) {
   if (status == 404 || status == 500) return false;
-  if (!answer.is_object() || answer.empty() || !FlagTrue(answer, "ISORNOT")) return false;
+  if (!answer.is_object() || answer.empty() || !connection::OperationSucceeded(answer, "ISORNOT")) return false;
   return Currency::Member(answer, "ilosc") > Currency();
 }
 

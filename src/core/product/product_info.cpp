@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "core/connection/lenient_json.h"
 #include "core/product/answer_fields.h"
 
 namespace zunar::product {
@@ -16,21 +17,21 @@ std::string Trimmed(const std::string& text) {
 
 TStockInfo ParseStock(const Json& entry) {
   TStockInfo s;
-  s.warehouseId = MemberText(entry, "warehouseId");
-  s.quantityShow = MemberText(entry, "quantityShow");
-  s.quantity = MemberInt(entry, "quantity");
+  s.warehouseId = connection::JsonText(entry, "warehouseId");
+  s.quantityShow = connection::JsonText(entry, "quantityShow");
+  s.quantity = connection::JsonInt(entry, "quantity");
   s.priceExclTax = Currency::Member(entry, "priceExclTax");
   s.priceInclTax = Currency::Member(entry, "priceInclTax");
-  s.quantityMultiplier = MemberInt(entry, "quantityMultiplier");
+  s.quantityMultiplier = connection::JsonInt(entry, "quantityMultiplier");
   // A missing mark is no mark: only a warehouse the server names as view-only is left out.
-  s.viewOnly = HasMember(entry, "viewOnly") && Trimmed(MemberText(entry, "viewOnly")) != "0";
+  s.viewOnly = HasMember(entry, "viewOnly") && Trimmed(connection::JsonText(entry, "viewOnly")) != "0";
   const Json& ext = Member(entry, "externalStockInfo");
   if (ext.is_object()) {
     TExternalStockInfo e;
-    e.warehouseShow = MemberText(ext, "warehouseShow");
+    e.warehouseShow = connection::JsonText(ext, "warehouseShow");
     if (e.warehouseShow == "{}" || Member(ext, "warehouseShow").is_object()) e.warehouseShow.clear();
-    e.deliveryTimeShow = MemberText(ext, "deliveryTimeShow");
-    e.quantityShow = MemberText(ext, "quantityShow");
+    e.deliveryTimeShow = connection::JsonText(ext, "deliveryTimeShow");
+    e.quantityShow = connection::JsonText(ext, "quantityShow");
     s.external = e;
   }
   return s;
@@ -63,15 +64,15 @@ TProductInfo ParseProductInfo(const app::Json& productInfo) {
   TProductInfo info;
   info.productInfo = productInfo;
   info.hasId = HasMember(productInfo, "id");
-  info.id = MemberText(productInfo, "id");
-  info.currency = MemberText(productInfo, "currency");
+  info.id = connection::JsonText(productInfo, "id");
+  info.currency = connection::JsonText(productInfo, "currency");
   info.priceCatExclTax = Currency::Member(productInfo, "priceCatExclTax");
   info.priceCatInclTax = Currency::Member(productInfo, "priceCatInclTax");
-  info.hasDeposit = MemberInt(productInfo, "hasDeposit") == 1;
+  info.hasDeposit = connection::JsonInt(productInfo, "hasDeposit") == 1;
   info.depositPriceExclTax = Currency::Member(productInfo, "depositPriceExclTax");
   info.depositPriceInclTax = Currency::Member(productInfo, "depositPriceInclTax");
-  info.unit = MemberText(productInfo, "unit");
-  info.tax = MemberText(productInfo, "tax");
+  info.unit = connection::JsonText(productInfo, "unit");
+  info.tax = connection::JsonText(productInfo, "tax");
   const Json& list = Member(productInfo, "stockInfoList");
   info.hasStockList = !list.is_null();
   const Json& stock = Member(list, "stockInfo");
@@ -89,7 +90,7 @@ TDos2Result ReadDos2Answer(int status, const app::Json& answer) {
   TDos2Result result;
   result.status = status;
   if (status == 404 || status == 500) return result;
-  if (HasMember(answer, "sessionId")) result.sessionId = MemberText(answer, "sessionId");
+  if (HasMember(answer, "sessionId")) result.sessionId = connection::JsonText(answer, "sessionId");
   const Json& productInfo =
       Member(Member(Member(answer, "getProductsInfoResponse"), "productInfoList"), "productInfo");
   if (!productInfo.is_object() || productInfo.empty()) return result;
