@@ -126,16 +126,28 @@ std::optional<std::uint64_t> OfferRowModel::RowOfRecno(std::uint32_t recno) {
   return std::nullopt;
 }
 
-std::optional<OfferRowModel::Hit> OfferRowModel::FindNumer(std::string_view numer) {
+std::uint32_t OfferRowModel::RecnoOfNumer(std::string_view numer) {
   const int i = index_->FindTag("NUMER");
-  if (i < 0 || numer.empty()) return std::nullopt;
+  if (i < 0 || numer.empty()) return 0;
   TagCursor cursor(*index_, i);
   // The key is the field's width: a shorter number is padded as the field stores it.
   std::string key(numer);
   const std::size_t keyLength = static_cast<std::size_t>(cursor.Tag().keyLength);
   if (key.size() < keyLength) key.append(keyLength - key.size(), ' ');
-  if (!cursor.Seek(key, true)) return std::nullopt;
-  const auto row = RowOfRecno(cursor.Recno());
+  if (!cursor.Seek(key, true)) return 0;
+  const std::uint32_t recno = cursor.Recno();
+  return recno <= table_->RecordCount() ? recno : 0;
+}
+
+std::shared_ptr<const OfferRow> OfferRowModel::RecordOfNumer(std::string_view numer) {
+  const std::uint32_t recno = RecnoOfNumer(numer);
+  return recno == 0 ? nullptr : Load(recno);
+}
+
+std::optional<OfferRowModel::Hit> OfferRowModel::FindNumer(std::string_view numer) {
+  const std::uint32_t recno = RecnoOfNumer(numer);
+  if (recno == 0) return std::nullopt;
+  const auto row = RowOfRecno(recno);
   if (!row) return std::nullopt;
   Hit hit;
   hit.row = *row;

@@ -60,6 +60,8 @@ class OfferRowModel {
   std::optional<std::uint64_t> RowOfRecno(std::uint32_t recno);
   // The product with this NUMER (exact, on the "NUMER" tag) and its row in the active order.
   std::optional<Hit> FindNumer(std::string_view numer);
+  // Only the record of the product with this NUMER (no row is worked out); nullptr when unknown.
+  std::shared_ptr<const OfferRow> RecordOfNumer(std::string_view numer);
 
   // Forgets every cached row (after the table or index changed on disk).
   void Reset();
@@ -71,6 +73,7 @@ class OfferRowModel {
  private:
   std::shared_ptr<const OfferRow> Load(std::uint32_t recno);
   std::uint32_t RecnoOfRow(std::uint64_t n);
+  std::uint32_t RecnoOfNumer(std::string_view numer);
   void Remember(std::uint64_t n, std::shared_ptr<const OfferRow> row);
 
   const DbfTable* table_;

@@ -138,6 +138,10 @@ TEST_F(OfferTableFixture, RandomAccessAgreesWithSequentialOrderOnAManyBlockIndex
   EXPECT_EQ(hit->record->NUMER, "000010");
   EXPECT_EQ(model_->Row(hit->row)->NUMER, "000010");
   EXPECT_FALSE(model_->FindNumer("999999"));
+  ASSERT_TRUE(model_->RecordOfNumer("002999"));
+  EXPECT_EQ(model_->RecordOfNumer("002999")->NUMER, "002999");
+  EXPECT_FALSE(model_->RecordOfNumer("99"));
+  EXPECT_FALSE(model_->RecordOfNumer(""));
   EXPECT_FALSE(model_->RowOfRecno(0));
   EXPECT_FALSE(model_->RowOfRecno(3001));
 }
