@@ -68,6 +68,7 @@ class AutoHost : public documents::TBasketHost {
   }
 };
 
+// Customer 100002 (password "ŁĄKA"): its basket belongs to these tests, the demo customer's stays as seeded.
 class OrderingCallsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -77,8 +78,8 @@ class OrderingCallsTest : public ::testing::Test {
     app::SetLogPath(dir.File("run.log"));
     dane = std::make_unique<app::TDane>(dir.path());
     form.settings.dbfd_addr = "127.0.0.1:" + std::to_string(server.Port());
-    form.settings.dbfd_cl = " 100001 ";
-    form.settings.dbfd_pp = "DEMO";
+    form.settings.dbfd_cl = " 100002 ";
+    form.settings.dbfd_pp = "ŁĄKA";
     ASSERT_TRUE(connection::Authorise(form, *dane).switches.verified);
 
     const std::string key = catalogue::XorKeyFromAccountText(connection::JsonText(dane->kl_info_obj, "xorstr"));
@@ -200,7 +201,7 @@ TEST_F(OrderingCallsTest, PanelOrderBasketAndItsActions) {
   EXPECT_EQ(status, 200);
   const auto orderLog = LogLines();
   EXPECT_TRUE(std::any_of(orderLog.begin(), orderLog.end(), [](const std::string& l) {
-    return l.rfind("a{\"dane\":{\"klient\":\"100001\",\"pass\":\"***\",\"mg\":", 0) == 0;
+    return l.rfind("a{\"dane\":{\"klient\":\"100002\",\"pass\":\"***\",\"mg\":", 0) == 0;
   }));
 
   Load();

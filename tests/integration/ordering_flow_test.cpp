@@ -26,10 +26,11 @@ namespace {
 
 using nlohmann::json;
 
+// Customer 100002 (password "ŁĄKA"): its basket belongs to these tests, the demo customer's stays as seeded.
 class OrderingFlowTest : public ServerTest {
  protected:
-  static constexpr const char* kKlient = "100001";
-  static constexpr const char* kPass = "DEMO";
+  static constexpr const char* kKlient = "100002";
+  static constexpr const char* kPass = "ŁĄKA";
 
   void SetUp() override {
     account_ = PostJson("/ATH/", Dane(kKlient, ClientPasswordDigest(kPass)));
