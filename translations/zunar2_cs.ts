@@ -21,6 +21,255 @@
     </message>
 </context>
 <context>
+    <name>TForm26</name>
+    <message>
+        <source>Symbol</source>
+        <translation>Symbol</translation>
+    </message>
+    <message>
+        <source>Nazwa</source>
+        <translation>Název</translation>
+    </message>
+    <message>
+        <source>Zam.</source>
+        <translation>Obj.</translation>
+    </message>
+    <message>
+        <source>Blok.</source>
+        <translation>Rez.</translation>
+    </message>
+    <message>
+        <source>Jm</source>
+        <translation>MJ</translation>
+    </message>
+    <message>
+        <source>Dostępność w czasie</source>
+        <translation>Dostupnost v čase</translation>
+    </message>
+    <message>
+        <source> Informacji o dostępności pozycji zamówienia </source>
+        <translation> Dostupnost položek objednávky </translation>
+    </message>
+    <message>
+        <source>Anuluj</source>
+        <translation>Zrušit</translation>
+    </message>
+    <message>
+        <source>Realizuj</source>
+        <translation>Realizovat</translation>
+    </message>
+</context>
+<context>
+    <name>TMainForm</name>
+    <message>
+        <source> Pytanie </source>
+        <translation> Dotaz </translation>
+    </message>
+    <message>
+        <source>Czy usunąć pozycję zamówienia ?</source>
+        <translation>Odstranit položku objednávky?</translation>
+    </message>
+    <message>
+        <source> Informacja </source>
+        <translation> Informace </translation>
+    </message>
+    <message>
+        <source>Pozycja została skasowana</source>
+        <translation>Položka byla odstraněna</translation>
+    </message>
+    <message>
+        <source>Czy zatwierdzić zamówienie ?</source>
+        <translation>Potvrdit objednávku?</translation>
+    </message>
+    <message>
+        <source>Czy usunąć całe zamówienie ?</source>
+        <translation>Odstranit celou objednávku?</translation>
+    </message>
+    <message>
+        <source>Dokument : </source>
+        <translation>Doklad : </translation>
+    </message>
+    <message>
+        <source>KOMENTARZ : </source>
+        <translation>KOMENTÁŘ : </translation>
+    </message>
+    <message>
+        <source>OPIS : </source>
+        <translation>POPIS : </translation>
+    </message>
+    <message>
+        <source>Usuń</source>
+        <translation>Smazat</translation>
+    </message>
+    <message>
+        <source>Opis </source>
+        <translation>Popis </translation>
+    </message>
+    <message>
+        <source>Realizuj</source>
+        <translation>Realizovat</translation>
+    </message>
+    <message>
+        <source>Dostępność</source>
+        <translation>Dostupnost</translation>
+    </message>
+    <message>
+        <source>Symbol</source>
+        <translation>Symbol</translation>
+    </message>
+    <message>
+        <source>Nazwa</source>
+        <translation>Název</translation>
+    </message>
+    <message>
+        <source>Zam.</source>
+        <translation>Obj.</translation>
+    </message>
+    <message>
+        <source>Blok.</source>
+        <translation>Rez.</translation>
+    </message>
+    <message>
+        <source>Vat</source>
+        <translation>DPH</translation>
+    </message>
+    <message>
+        <source>Cena Netto</source>
+        <translation>Cena bez DPH</translation>
+    </message>
+    <message>
+        <source>Cena Brutto</source>
+        <translation>Cena s DPH</translation>
+    </message>
+    <message>
+        <source>Wartość Netto</source>
+        <translation>Hodnota bez DPH</translation>
+    </message>
+    <message>
+        <source>Wartość Brutto</source>
+        <translation>Hodnota s DPH</translation>
+    </message>
+    <message>
+        <source>P/F</source>
+        <translation>P/F</translation>
+    </message>
+    <message>
+        <source>Usuń pozycje</source>
+        <translation>Smazat položku</translation>
+    </message>
+    <message>
+        <source>Ceny</source>
+        <translation>Ceny</translation>
+    </message>
+    <message>
+        <source>Netto</source>
+        <translation>Bez DPH</translation>
+    </message>
+    <message>
+        <source>Brutto</source>
+        <translation>S DPH</translation>
+    </message>
+    <message>
+        <source>Nazwa towaru</source>
+        <translation>Název zboží</translation>
+    </message>
+    <message>
+        <source>Symbole</source>
+        <translation>Symboly</translation>
+    </message>
+    <message>
+        <source>Grupy</source>
+        <translation>Skupiny</translation>
+    </message>
+    <message>
+        <source>Katalogowa</source>
+        <translation>Katalogová</translation>
+    </message>
+    <message>
+        <source>Klienta</source>
+        <translation>Zákaznická</translation>
+    </message>
+    <message>
+        <source>Stany magazynowe</source>
+        <translation>Skladové zásoby</translation>
+    </message>
+    <message>
+        <source>Parametry</source>
+        <translation>Parametry</translation>
+    </message>
+    <message>
+        <source>Krotność</source>
+        <translation>Násobek</translation>
+    </message>
+    <message>
+        <source>Symbole oryginałów</source>
+        <translation>Originální čísla</translation>
+    </message>
+</context>
+<context>
+    <name>TZamForm</name>
+    <message>
+        <source>Nazwa towaru</source>
+        <translation>Název zboží</translation>
+    </message>
+    <message>
+        <source>Symbol</source>
+        <translation>Symbol</translation>
+    </message>
+    <message>
+        <source>Ceny</source>
+        <translation>Ceny</translation>
+    </message>
+    <message>
+        <source>Netto</source>
+        <translation>Bez DPH</translation>
+    </message>
+    <message>
+        <source>Brutto</source>
+        <translation>S DPH</translation>
+    </message>
+    <message>
+        <source>Katalogowa</source>
+        <translation>Katalogová</translation>
+    </message>
+    <message>
+        <source>Klienta</source>
+        <translation>Zákaznická</translation>
+    </message>
+    <message>
+        <source>Krotność [</source>
+        <translation>Násobek [</translation>
+    </message>
+    <message>
+        <source>Stany magazynowe</source>
+        <translation>Skladové zásoby</translation>
+    </message>
+    <message>
+        <source>//BRAK DANYCH O MAGAZYNIE//</source>
+        <translation>//CHYBÍ ÚDAJE O SKLADU//</translation>
+    </message>
+    <message>
+        <source>Zmień ilość na wielokrotność </source>
+        <translation>Změňte množství na násobek </translation>
+    </message>
+    <message>
+        <source>Informacja</source>
+        <translation>Informace</translation>
+    </message>
+    <message>
+        <source>Domyślny</source>
+        <translation>Výchozí</translation>
+    </message>
+    <message>
+        <source>Faktura</source>
+        <translation>Faktura</translation>
+    </message>
+    <message>
+        <source>Paragon</source>
+        <translation>Účtenka</translation>
+    </message>
+</context>
+<context>
     <name>zunar::app::TForm22</name>
     <message>
         <source>OK</source>

@@ -21,6 +21,255 @@
     </message>
 </context>
 <context>
+    <name>TForm26</name>
+    <message>
+        <source>Symbol</source>
+        <translation>Symbol</translation>
+    </message>
+    <message>
+        <source>Nazwa</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Zam.</source>
+        <translation>Ord.</translation>
+    </message>
+    <message>
+        <source>Blok.</source>
+        <translation>Res.</translation>
+    </message>
+    <message>
+        <source>Jm</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Dostępność w czasie</source>
+        <translation>Availability in time</translation>
+    </message>
+    <message>
+        <source> Informacji o dostępności pozycji zamówienia </source>
+        <translation> Availability of the order items </translation>
+    </message>
+    <message>
+        <source>Anuluj</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Realizuj</source>
+        <translation>Place order</translation>
+    </message>
+</context>
+<context>
+    <name>TMainForm</name>
+    <message>
+        <source> Pytanie </source>
+        <translation> Question </translation>
+    </message>
+    <message>
+        <source>Czy usunąć pozycję zamówienia ?</source>
+        <translation>Delete the order item?</translation>
+    </message>
+    <message>
+        <source> Informacja </source>
+        <translation> Information </translation>
+    </message>
+    <message>
+        <source>Pozycja została skasowana</source>
+        <translation>The item has been deleted</translation>
+    </message>
+    <message>
+        <source>Czy zatwierdzić zamówienie ?</source>
+        <translation>Confirm the order?</translation>
+    </message>
+    <message>
+        <source>Czy usunąć całe zamówienie ?</source>
+        <translation>Delete the whole order?</translation>
+    </message>
+    <message>
+        <source>Dokument : </source>
+        <translation>Document : </translation>
+    </message>
+    <message>
+        <source>KOMENTARZ : </source>
+        <translation>COMMENT : </translation>
+    </message>
+    <message>
+        <source>OPIS : </source>
+        <translation>DESCRIPTION : </translation>
+    </message>
+    <message>
+        <source>Usuń</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Opis </source>
+        <translation>Notes </translation>
+    </message>
+    <message>
+        <source>Realizuj</source>
+        <translation>Place order</translation>
+    </message>
+    <message>
+        <source>Dostępność</source>
+        <translation>Availability</translation>
+    </message>
+    <message>
+        <source>Symbol</source>
+        <translation>Symbol</translation>
+    </message>
+    <message>
+        <source>Nazwa</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Zam.</source>
+        <translation>Ord.</translation>
+    </message>
+    <message>
+        <source>Blok.</source>
+        <translation>Res.</translation>
+    </message>
+    <message>
+        <source>Vat</source>
+        <translation>VAT</translation>
+    </message>
+    <message>
+        <source>Cena Netto</source>
+        <translation>Net price</translation>
+    </message>
+    <message>
+        <source>Cena Brutto</source>
+        <translation>Gross price</translation>
+    </message>
+    <message>
+        <source>Wartość Netto</source>
+        <translation>Net value</translation>
+    </message>
+    <message>
+        <source>Wartość Brutto</source>
+        <translation>Gross value</translation>
+    </message>
+    <message>
+        <source>P/F</source>
+        <translation>R/I</translation>
+    </message>
+    <message>
+        <source>Usuń pozycje</source>
+        <translation>Delete item</translation>
+    </message>
+    <message>
+        <source>Ceny</source>
+        <translation>Prices</translation>
+    </message>
+    <message>
+        <source>Netto</source>
+        <translation>Net</translation>
+    </message>
+    <message>
+        <source>Brutto</source>
+        <translation>Gross</translation>
+    </message>
+    <message>
+        <source>Nazwa towaru</source>
+        <translation>Product name</translation>
+    </message>
+    <message>
+        <source>Symbole</source>
+        <translation>Symbols</translation>
+    </message>
+    <message>
+        <source>Grupy</source>
+        <translation>Groups</translation>
+    </message>
+    <message>
+        <source>Katalogowa</source>
+        <translation>Catalogue</translation>
+    </message>
+    <message>
+        <source>Klienta</source>
+        <translation>Customer</translation>
+    </message>
+    <message>
+        <source>Stany magazynowe</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <source>Parametry</source>
+        <translation>Parameters</translation>
+    </message>
+    <message>
+        <source>Krotność</source>
+        <translation>Multiple</translation>
+    </message>
+    <message>
+        <source>Symbole oryginałów</source>
+        <translation>Original numbers</translation>
+    </message>
+</context>
+<context>
+    <name>TZamForm</name>
+    <message>
+        <source>Nazwa towaru</source>
+        <translation>Product name</translation>
+    </message>
+    <message>
+        <source>Symbol</source>
+        <translation>Symbol</translation>
+    </message>
+    <message>
+        <source>Ceny</source>
+        <translation>Prices</translation>
+    </message>
+    <message>
+        <source>Netto</source>
+        <translation>Net</translation>
+    </message>
+    <message>
+        <source>Brutto</source>
+        <translation>Gross</translation>
+    </message>
+    <message>
+        <source>Katalogowa</source>
+        <translation>Catalogue</translation>
+    </message>
+    <message>
+        <source>Klienta</source>
+        <translation>Customer</translation>
+    </message>
+    <message>
+        <source>Krotność [</source>
+        <translation>Multiple [</translation>
+    </message>
+    <message>
+        <source>Stany magazynowe</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <source>//BRAK DANYCH O MAGAZYNIE//</source>
+        <translation>//NO WAREHOUSE DATA//</translation>
+    </message>
+    <message>
+        <source>Zmień ilość na wielokrotność </source>
+        <translation>Change the quantity to a multiple of </translation>
+    </message>
+    <message>
+        <source>Informacja</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Domyślny</source>
+        <translation>Default</translation>
+    </message>
+    <message>
+        <source>Faktura</source>
+        <translation>Invoice</translation>
+    </message>
+    <message>
+        <source>Paragon</source>
+        <translation>Receipt</translation>
+    </message>
+</context>
+<context>
     <name>zunar::app::TForm22</name>
     <message>
         <source>OK</source>
