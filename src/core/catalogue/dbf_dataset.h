@@ -86,9 +86,9 @@ class DbfDataset {
   bool Eof() const { return eof_; }
   bool Bof() const { return bof_; }
   bool IsEmpty() const;
-  // Positions on the active tag at the first key equal to / not below `key` (raw single-byte
-  // text, compared over its length). Returns whether an equal (or, for kGreaterEqual, any) key
-  // was found; on false with kEqual the position is the greater-or-equal one (or EOF).
+  // Positions on the active tag at the first key equal to `key` padded with blanks (kEqual) or
+  // whose leading bytes are not below `key` (kGreaterEqual); raw single-byte text. Returns whether
+  // such a key was found; when not, the dataset stays on its record.
   bool SearchKey(std::string_view key, SearchMode mode);
 
   // Physical record number of the current record (0 when none).
