@@ -111,11 +111,12 @@ class DbfDataset {
   bool FieldBool(std::string_view name) const;
   bool IsDeleted() const { return !record_.empty() && record_[0] == '*'; }
 
-  // Calculated fields of the current record (set by OnCalcFields).
+  // Calculated fields of the current record, set by OnCalcFields; it runs once per record, when a
+  // calculated value is first asked for.
   void SetCalc(const std::string& name, CalcValue value) { calc_[name] = std::move(value); }
-  double CalcNumber(const std::string& name) const;
-  std::string CalcText(const std::string& name) const;
-  bool HasCalc(const std::string& name) const { return calc_.count(name) > 0; }
+  double CalcNumber(const std::string& name);
+  std::string CalcText(const std::string& name);
+  bool HasCalc(const std::string& name);
 
   // Appends a record (a whole buffer of the table's layout), maintaining every tag; it becomes
   // the current record.
@@ -146,7 +147,12 @@ class DbfDataset {
   std::uint32_t recno_ = 0;
   bool eof_ = true;
   bool bof_ = true;
+  void EnsureCalc();
+  void EnsureCursor();
+
   std::map<std::string, CalcValue> calc_;
+  bool calcDone_ = false;
+  bool cursorStale_ = false;  // appended since the cursor last stood on the current record
 };
 
 }  // namespace zunar::catalogue

@@ -98,8 +98,9 @@ class DbfTable {
   // An all-blank record buffer (not deleted).
   std::string BlankRecord() const { return std::string(recordLength_, ' '); }
 
-  // Appends a record (RecordLength() bytes); returns its number. The header's count is written on
-  // Flush and Close.
+  // Appends a record (RecordLength() bytes); returns its number. Appended records are written in
+  // batches (at the latest by a read of them, Flush or Close); the header's count on Flush and
+  // Close.
   std::uint32_t AppendRecord(std::string_view record);
   // Appends `count` records laid one after another in `records` with one write.
   void AppendRecords(std::string_view records, std::uint32_t count);
@@ -113,6 +114,8 @@ class DbfTable {
 
  private:
   void ParseHeader();
+  void WritePending();
+  void WritePendingIfTouched(std::uint32_t first, std::uint32_t last);
   void CheckRecno(std::uint32_t recno) const;
 
   XorFile file_;
@@ -123,6 +126,8 @@ class DbfTable {
   std::uint8_t languageDriver_ = 0;
   bool mdxFlag_ = false;
   bool headerDirty_ = false;
+  std::string pending_;            // appended records not written yet
+  std::uint32_t pendingFirst_ = 0;  // number of the first of them
 };
 
 // Reading and writing field values inside a record buffer.
