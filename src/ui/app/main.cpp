@@ -1,2 +1,4 @@
 // Entry point of the catalogue client.
-int main() { return 0; }
+#include "ui/app/client_startup.h"
+
+int main(int argc, char** argv) { return zunar::app::RunClient(argc, argv); }

@@ -1,0 +1,262 @@
+#include "ui/app/client_startup.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QString>
+#include <QThread>
+
+#include <memory>
+#include <optional>
+
+#include "core/app/command_line.h"
+#include "core/app/config.h"
+#include "core/app/culture.h"
+#include "core/app/dane.h"
+#include "core/app/file_version.h"
+#include "core/app/log.h"
+#include "core/app/start_mode.h"
+#include "core/app/startup.h"
+#include "core/app/update_seam.h"
+#include "platform/process.h"
+#include "platform/qt/qt_main_thread.h"
+#include "platform/qt/qt_translator.h"
+#include "platform/qt/quit_on_signal.h"
+#include "ui/app/about_window.h"
+#include "ui/app/availability_window.h"
+#include "ui/app/debug_window.h"
+#include "ui/app/language_window.h"
+#include "ui/app/main_form.h"
+#include "ui/app/message_box.h"
+#include "ui/app/pstringi.h"
+#include "ui/app/reservation_comment_window.h"
+#include "ui/app/splash_window.h"
+#include "ui/app/stock_window.h"
+#include "ui/app/wait_window.h"
+#include "ui/common/theme.h"
+#include "ui/update/updater_window.h"
+#include "ui/views/html_view.h"
+
+namespace zunar::app {
+namespace {
+
+// Windows and modules made at start-up that live for the run; destroyed in reverse order.
+struct RunObjects {
+  std::vector<std::unique_ptr<QObject>> owned;
+  template <class T, class... A>
+  T* make(A&&... args) {
+    auto object = std::make_unique<T>(std::forward<A>(args)...);
+    T* raw = object.get();
+    owned.push_back(std::move(object));
+    return raw;
+  }
+  void destroy(QObject* object) {
+    std::erase_if(owned, [object](const auto& o) { return o.get() == object; });
+  }
+  ~RunObjects() {
+    while (!owned.empty()) owned.pop_back();
+  }
+};
+
+std::unique_ptr<QApplication> MakeApplication(int& argc, char** argv) {
+  views::RegisterHtmlViewScheme();
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  auto app = std::make_unique<QApplication>(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("zunar2"));
+  QApplication::setQuitOnLastWindowClosed(false);
+  platform::QtMainThread::Install();
+  platform::InstallQtTranslationHook();
+  platform::FollowCultureChanges();
+  return app;
+}
+
+// Processes window events for `ms` milliseconds (waits keep the windows alive).
+void WaitProcessingEvents(int ms) {
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < ms) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(10);
+  }
+}
+
+// The Windows character-set number of the language's code page, as the log has always shown it.
+int CharsetNumber() {
+  const std::string cp = CurrentAnsiCodePage();
+  if (cp == "WINDOWS-1250") return 238;  // Central European
+  if (cp == "WINDOWS-1251") return 204;  // Cyrillic
+  if (cp == "WINDOWS-1257") return 186;  // Baltic
+  return 0;                              // Western
+}
+
+QString Text(const std::string& s) { return QString::fromStdString(s); }
+
+// Hand-off to the updater copy when the server has a newer program. Always ends the run with code 1.
+int HandOffToUpdater(const StartPaths& paths) {
+  update::TForm13 window;
+  window.setText(Text(Dane->akt_plikow_kom));
+  window.show();
+  window.raise();
+  window.repaint();
+  QCoreApplication::processEvents();
+  CopyExecutableForUpdater(paths);
+  const bool downloaded = Updates().GetUpdate(paths, MainForm->rem_md5);
+  if (downloaded && QFile::exists(Text(paths.Work("update.zip")))) {
+    window.setText(Text(Dane->kom_restart));
+    window.repaint();
+    WaitProcessingEvents(3000);
+    window.close();
+    Updates().StartUpdaterCopy(paths);
+  } else {
+    window.setText(Text(Dane->err_download));
+    window.repaint();
+    WaitProcessingEvents(3000);
+    window.close();
+  }
+  MainConfig.reset();
+  // The pid file stays: the process end releases the lock, which the updater copy waits for.
+  return 1;
+}
+
+// The windows made after the version check, in their fixed order. Windows of later parts of the
+// program take their places in this list: TFormDebug, TFormPhotoView, TForm20, TForm5, TZamForm,
+// TFormZAM, TFormTREE, TFORM_SZUKAJ, TFORM_GRUPY, TOPIS_KOM_FORM, TForm9, TForm10, TTDFormpoj,
+// TTDFormsearch, TFormItem, TFormPhoto_View, TForm24, Tpstringi, TForm22, TForm_pow_wl, TForm26,
+// TFormOpony, TForm28, TForm29, TForm30.
+void CreateRemainingWindows(RunObjects& run) {
+  FormDebug = run.make<TFormDebug>();
+  FormDebug->listen();
+  Form20 = run.make<TForm20>();
+  Form5 = run.make<TForm5>();
+  OPIS_KOM_FORM = run.make<TOPIS_KOM_FORM>();
+  Form24 = run.make<TForm24>();
+  pstringi = run.make<Tpstringi>();
+  Form22 = run.make<TForm22>();
+  Form26 = run.make<TForm26>();
+}
+
+void ForgetWindows() {
+  FormDebug = nullptr;
+  Form20 = nullptr;
+  Form5 = nullptr;
+  OPIS_KOM_FORM = nullptr;
+  Form24 = nullptr;
+  pstringi = nullptr;
+  Form22 = nullptr;
+  Form26 = nullptr;
+  Form23 = nullptr;
+  MainForm = nullptr;
+}
+
+int RunUpdaterCopy(int& argc, char** argv, const StartPaths& paths) {
+  if (!UpdateArchivePresent(paths)) return 1;
+  auto tempConfig = TConfig::Create(paths.Program("zunar2.cfg"));
+  auto app = MakeApplication(argc, argv);
+  StopRunningInstance(paths);
+  ui::ApplyTheme(*app, Text(paths.programFolder), false);
+  {
+    RunObjects run;
+    // The language goes first so the windows come up translated.
+    ApplyConfiguredLanguage(*tempConfig);
+    tempConfig.reset();
+    auto* window = run.make<update::TForm13>();
+    pstringi = run.make<Tpstringi>();
+    Dane = std::make_unique<TDane>(paths.programFolder);
+    window->todo = QStringLiteral("app");
+    window->setText(Text(Dane->akt_kom));
+    // The installation runs while the updater window shows; the loop ends when it closes.
+    QObject::connect(window, &update::TForm13::closed, app.get(), &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+    window->show();
+    app->exec();
+    pstringi = nullptr;
+    Dane.reset();
+  }
+  return 1;
+}
+
+int RunNormal(int& argc, char** argv, const StartPaths& paths) {
+  // 1-2: the single-instance lock, before anything is shown; a second instance ends silently.
+  std::optional<platform::SingleInstanceLock> lock = AcquireInstanceLock(paths);
+  if (!lock) return 1;
+  // The application object exists from here on, since a pending data update shows its window.
+  // (It also resets the C library's locale, so the decimal separator is set after it.)
+  auto app = MakeApplication(argc, argv);
+  platform::QuitOnTerminationSignal();
+  RotateFile(paths.Work("zunar.log"));
+  CreateCatalogueFolder(paths);
+  DeleteLeftoverUpdaterCopy(paths);
+  UsePointDecimalSeparator();
+  platform::BindToFirstProcessor();
+  MainConfig = TConfig::Create(paths.Work("zunar2.cfg"));
+  RotateFile(paths.Program("run.log"));
+  if (HasPendingDataUpdate(paths)) {
+    auto dane = std::make_unique<TDane>(paths.programFolder);
+    Tpstringi strings;
+    Updates().InstallPendingDataUpdate(paths);
+  }
+  PrepareDownloadFolder(paths);
+
+  int exitCode = 0;
+  {
+    RunObjects run;
+    // 13: theme; the language is installed before the first window so every caption is translated.
+    ui::ApplyTheme(*app, Text(paths.programFolder));
+    ui::InstallPageColorRoles();
+    const bool languageSet = ApplyConfiguredLanguage(*MainConfig);
+
+    // 14: splash.
+    auto* splash = run.make<TForm8>();
+    splash->start();
+
+    // 15: main window (its creation runs the version check), data module, stock window.
+    MainForm = run.make<TMainForm>();
+    Dane = std::make_unique<TDane>(paths.programFolder);
+    Form23 = run.make<TForm23>();
+
+    // 16.
+    if (languageSet) toLog("vcharset :" + std::to_string(CharsetNumber()));
+
+    // 17-19.
+    MainForm->wersja = Sto_GetFmtFileVersion("", "%d.%d.%d.%d");
+    if (CheckForNewerVersion(MainForm->remwersja, MainForm->wersja)) {
+      exitCode = HandOffToUpdater(paths);
+      Dane.reset();
+      ForgetWindows();
+      return exitCode;
+    }
+
+    // 20-22.
+    CreateRemainingWindows(run);
+    if (isParam("DEBUG")) FormDebug->show();
+    QCoreApplication::processEvents();
+    while (!splash->done()) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    }
+    run.destroy(splash);
+
+    // 23: the message loop; it ends when the main window has closed.
+    QObject::connect(MainForm, &TMainForm::closed, app.get(), &QCoreApplication::quit);
+    MainForm->showMaximized();
+    if (!platform::TerminationRequested()) exitCode = app->exec();
+    Dane.reset();
+    ForgetWindows();
+  }
+  // 24.
+  NormalShutdown(lock);
+  return exitCode;
+}
+
+}  // namespace
+
+int RunClient(int argc, char** argv) {
+  platform::CatchTerminationSignals();
+  SetCommandLine(argc, argv);
+  const StartPaths paths = StartPaths::Current();
+  std::string exe = platform::ExecutablePath();
+  if (exe.empty() && argc > 0) exe = argv[0];
+  if (SelectStartMode(exe) == StartMode::UpdaterCopy) return RunUpdaterCopy(argc, argv, paths);
+  return RunNormal(argc, argv, paths);
+}
+
+}  // namespace zunar::app

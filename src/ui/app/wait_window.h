@@ -1,0 +1,58 @@
+// TForm20: the wait window, a small spinner shown over a window while a server call runs. While it
+// shows, the window it stands over (`fParentForm`, or the main window) is disabled. Given a running
+// call it hides itself when the call has finished; otherwise its owner hides it. Esc sets `cancel`
+// and asks a registered worker to stop.
+#pragma once
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+#include "platform/async_call.h"
+
+namespace zunar::app {
+
+class TForm20 : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TForm20(QWidget* parent = nullptr);
+
+  int activ = 0;        // the highlighted spoke, 0 to 15
+  bool cancel = false;  // Esc was pressed
+  // Asks the worker of the running call to stop; set by callers that can stop their worker.
+  std::function<void()> Thread;
+  QPointer<QWidget> fParentForm;  // the window disabled while this one shows; empty: main window
+  std::function<bool()> fasync;   // true once the call has finished; empty: no call to follow
+
+  // Shows the window over `parentForm` (empty: the main window) until `finished` returns true.
+  void doWait(QWidget* parentForm, std::function<bool()> finished);
+  template <class R>
+  void doWait(QWidget* parentForm, const platform::AsyncCall<R>& call) {
+    doWait(parentForm, [call] { return call.Finished(); });
+  }
+
+  static constexpr int kSpokes = 16;
+  static constexpr int kTickMs = 30;
+
+  // One timer tick: advances the spinner and follows the call.
+  void tick();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QWidget* disabledWindow() const;
+  QTimer timer_;
+  QPointer<QWidget> disabled_;
+};
+
+// The wait window of the running program (created at start-up).
+extern TForm20* Form20;
+
+}  // namespace zunar::app

@@ -1,0 +1,84 @@
+// The calling pattern on the Qt event loop: the caller waits in a loop that keeps the windows alive
+// (timers fire, the wait window turns), the worker's main-thread sections run on the GUI thread, and
+// the markers reach the debug window.
+#include <QThread>
+#include <QTimer>
+
+#include "gui_test_main.h"
+#include "platform/async_call.h"
+#include "platform/qt/qt_main_thread.h"
+#include "ui/app/debug_window.h"
+#include "ui/app/wait_window.h"
+
+using namespace zunar;
+
+class AsyncCallTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { platform::QtMainThread::Install(); }
+
+  void sectionsRunOnTheGuiThreadWhileTheCallerWaits() {
+    app::TFormDebug debug;
+    debug.listen();
+    int timerTicks = 0;
+    QTimer timer;
+    connect(&timer, &QTimer::timeout, this, [&] { ++timerTicks; });
+    timer.start(10);
+
+    QThread* sectionThread = nullptr;
+    bool workerWasOffTheGuiThread = false;
+    const int result = platform::RunCall<int>("TEST", [&] {
+      workerWasOffTheGuiThread = QThread::currentThread() != qApp->thread();
+      std::this_thread::sleep_for(std::chrono::milliseconds(150));
+      int value = 0;
+      platform::RunInMainThreadSection([&] {
+        sectionThread = QThread::currentThread();
+        value = 41;
+      });
+      return value + 1;
+    });
+    QCOMPARE(result, 42);
+    QVERIFY(workerWasOffTheGuiThread);
+    QCOMPARE(sectionThread, qApp->thread());
+    QVERIFY2(timerTicks >= 5, "the windows' timers did not run during the wait");
+    QCOMPARE(debug.lines(), (QStringList{QStringLiteral("AsyncSqlCall_TEST:Stop"),
+                                         QStringLiteral("AsyncSqlCall_TEST:Start")}));
+  }
+
+  void anExceptionInASectionReachesTheWorker() {
+    std::string caught;
+    platform::RunCall<void>("THROW", [&] {
+      try {
+        platform::RunInMainThreadSection([] { throw std::runtime_error("broken answer"); });
+      } catch (const std::exception& e) {
+        caught = e.what();
+      }
+    });
+    QCOMPARE(caught, std::string("broken answer"));
+  }
+
+  void theWaitWindowTurnsDuringACall() {
+    app::TForm20 wait;
+    std::atomic<bool> release{false};
+    auto call = platform::StartAsync<void>([&] {
+      while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    });
+    wait.doWait(nullptr, call);
+    int turns = 0;
+    QTimer::singleShot(300, this, [&] { release = true; });
+    int last = wait.activ;
+    while (!call.Finished()) {
+      platform::Events().ProcessEvents(std::chrono::milliseconds(20));
+      if (wait.activ != last) {
+        ++turns;
+        last = wait.activ;
+      }
+    }
+    QVERIFY2(turns >= 3, "the spinner did not turn while the call ran");
+    QTRY_VERIFY_WITH_TIMEOUT(!wait.isVisible(), 2000);
+  }
+};
+
+ZUNAR_GUI_TEST_MAIN(AsyncCallTest)
+#include "async_call_test.moc"
