@@ -2,6 +2,7 @@
 // paints, so showing and scrolling read a handful of records; sizing, sorting and the keys.
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTableView>
@@ -98,7 +99,8 @@ class OfferGridTest : public QObject {
     QVERIFY(page.currentRowNumber() > 0);
     page.Search_Inline_Edit->clear();
     grid->setFocus();
-    QTest::keyClicks(grid, QStringLiteral("Ń"));
+    QKeyEvent refused(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("Ń"));
+    QApplication::sendEvent(grid, &refused);
     QVERIFY(page.Search_Inline_Edit->text().isEmpty());
     QTest::keyClicks(grid, symbol.left(2));
     QTest::keyClick(grid, Qt::Key_Backspace);

@@ -57,8 +57,8 @@ TCataloguePage::TCataloguePage(TOrderingContext& context, QWidget* parent)
   grid->setCornerButtonEnabled(false);
   grid->verticalHeader()->setVisible(false);
   grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  grid->verticalHeader()->setDefaultSectionSize(catalogue::kOfferRowHeight);
   grid->verticalHeader()->setMinimumSectionSize(catalogue::kOfferRowHeight);
+  grid->verticalHeader()->setDefaultSectionSize(catalogue::kOfferRowHeight);
   grid->horizontalHeader()->setFixedHeight(catalogue::kOfferTitleHeight);
   grid->horizontalHeader()->setSectionsClickable(true);
   grid->horizontalHeader()->setHighlightSections(false);
