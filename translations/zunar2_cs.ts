@@ -21,6 +21,13 @@
     </message>
 </context>
 <context>
+    <name>TForm10</name>
+    <message>
+        <source>Poprawna weryfikacja , uruchom ponownie.</source>
+        <translation>Ověření proběhlo, spusťte program znovu.</translation>
+    </message>
+</context>
+<context>
     <name>TForm26</name>
     <message>
         <source>Symbol</source>
@@ -205,6 +212,34 @@
         <source>Symbole oryginałów</source>
         <translation>Originální čísla</translation>
     </message>
+    <message>
+        <source> magazyny: </source>
+        <translation> sklady: </translation>
+    </message>
+    <message>
+        <source>Brak połączenia z serwerem lub autoryzacji użytkownika.</source>
+        <translation>Není spojení se serverem nebo autorizace uživatele.</translation>
+    </message>
+    <message>
+        <source>[ Aktualizacja danych :  błąd aktualizacji ]</source>
+        <translation>[ Aktualizace dat :  chyba aktualizace ]</translation>
+    </message>
+    <message>
+        <source>[ Aktualizacja danych :  </source>
+        <translation>[ Aktualizace dat :  </translation>
+    </message>
+    <message>
+        <source>[ Aktualizacja danych :  gotowe do podmiany ]</source>
+        <translation>[ Aktualizace dat :  připraveno k výměně ]</translation>
+    </message>
+    <message>
+        <source>Brak danych klienta</source>
+        <translation>Chybí údaje zákazníka</translation>
+    </message>
+    <message>
+        <source>Brak połączenia z serwerem i autoryzacji użytkownika.</source>
+        <translation>Není spojení se serverem ani autorizace uživatele.</translation>
+    </message>
 </context>
 <context>
     <name>TZamForm</name>
@@ -387,6 +422,103 @@
     <message>
         <source>Aktualizacja bazy proszę czekać.</source>
         <translation>Aktualizace databáze, čekejte prosím.</translation>
+    </message>
+</context>
+<context>
+    <name>zunar::ui::TCataloguePage</name>
+    <message>
+        <source>Wyłącz filtr</source>
+        <translation>Vypnout filtr</translation>
+    </message>
+</context>
+<context>
+    <name>zunar::ui::TInfoPanel</name>
+    <message>
+        <source>Zdjęcie</source>
+        <translation>Fotografie</translation>
+    </message>
+    <message>
+        <source>Opis</source>
+        <translation>Popis</translation>
+    </message>
+    <message>
+        <source>Pojazdy</source>
+        <translation>Vozidla</translation>
+    </message>
+    <message>
+        <source>TecDoc</source>
+        <translation>TecDoc</translation>
+    </message>
+    <message>
+        <source>Zamienniki</source>
+        <translation>Náhrady</translation>
+    </message>
+    <message>
+        <source>Reklamacja</source>
+        <translation>Reklamace</translation>
+    </message>
+    <message>
+        <source>Zamów towar</source>
+        <translation>Objednat zboží</translation>
+    </message>
+    <message>
+        <source>Kopiuj</source>
+        <translation>Kopírovat</translation>
+    </message>
+</context>
+<context>
+    <name>zunar::ui::TZamForm</name>
+    <message>
+        <source>Nowa rezerwacja</source>
+        <translation>Nová rezervace</translation>
+    </message>
+    <message>
+        <source>Typ:</source>
+        <translation>Typ:</translation>
+    </message>
+    <message>
+        <source>Zamów</source>
+        <translation>Objednat</translation>
+    </message>
+    <message>
+        <source>Anuluj</source>
+        <translation>Zrušit</translation>
+    </message>
+    <message>
+        <source> Rezerwacja towaru  </source>
+        <translation> Rezervace zboží  </translation>
+    </message>
+    <message>
+        <source>Zamówienie</source>
+        <translation>Objednávka</translation>
+    </message>
+    <message>
+        <source>Marża</source>
+        <translation>Marže</translation>
+    </message>
+    <message>
+        <source>Narzut</source>
+        <translation>Přirážka</translation>
+    </message>
+    <message>
+        <source>Opis         :</source>
+        <translation>Popis        :</translation>
+    </message>
+    <message>
+        <source>Magazyn</source>
+        <translation>Sklad</translation>
+    </message>
+    <message>
+        <source>Ilość</source>
+        <translation>Množství</translation>
+    </message>
+    <message>
+        <source> Kalkulacja ceny dla klienta </source>
+        <translation> Kalkulace ceny pro zákazníka </translation>
+    </message>
+    <message>
+        <source> Sprzedaż </source>
+        <translation> Prodej </translation>
     </message>
 </context>
 <context>

@@ -21,6 +21,13 @@
     </message>
 </context>
 <context>
+    <name>TForm10</name>
+    <message>
+        <source>Poprawna weryfikacja , uruchom ponownie.</source>
+        <translation>Verified, start the program again.</translation>
+    </message>
+</context>
+<context>
     <name>TForm26</name>
     <message>
         <source>Symbol</source>
@@ -205,6 +212,34 @@
         <source>Symbole oryginałów</source>
         <translation>Original numbers</translation>
     </message>
+    <message>
+        <source> magazyny: </source>
+        <translation> warehouses: </translation>
+    </message>
+    <message>
+        <source>Brak połączenia z serwerem lub autoryzacji użytkownika.</source>
+        <translation>No connection to the server or no user authorisation.</translation>
+    </message>
+    <message>
+        <source>[ Aktualizacja danych :  błąd aktualizacji ]</source>
+        <translation>[ Data update :  update error ]</translation>
+    </message>
+    <message>
+        <source>[ Aktualizacja danych :  </source>
+        <translation>[ Data update :  </translation>
+    </message>
+    <message>
+        <source>[ Aktualizacja danych :  gotowe do podmiany ]</source>
+        <translation>[ Data update :  ready to be swapped ]</translation>
+    </message>
+    <message>
+        <source>Brak danych klienta</source>
+        <translation>No customer data</translation>
+    </message>
+    <message>
+        <source>Brak połączenia z serwerem i autoryzacji użytkownika.</source>
+        <translation>No connection to the server and no user authorisation.</translation>
+    </message>
 </context>
 <context>
     <name>TZamForm</name>
@@ -387,6 +422,103 @@
     <message>
         <source>Aktualizacja bazy proszę czekać.</source>
         <translation>Updating the database, please wait.</translation>
+    </message>
+</context>
+<context>
+    <name>zunar::ui::TCataloguePage</name>
+    <message>
+        <source>Wyłącz filtr</source>
+        <translation>Filter off</translation>
+    </message>
+</context>
+<context>
+    <name>zunar::ui::TInfoPanel</name>
+    <message>
+        <source>Zdjęcie</source>
+        <translation>Photo</translation>
+    </message>
+    <message>
+        <source>Opis</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Pojazdy</source>
+        <translation>Vehicles</translation>
+    </message>
+    <message>
+        <source>TecDoc</source>
+        <translation>TecDoc</translation>
+    </message>
+    <message>
+        <source>Zamienniki</source>
+        <translation>Replacements</translation>
+    </message>
+    <message>
+        <source>Reklamacja</source>
+        <translation>Complaint</translation>
+    </message>
+    <message>
+        <source>Zamów towar</source>
+        <translation>Order product</translation>
+    </message>
+    <message>
+        <source>Kopiuj</source>
+        <translation>Copy</translation>
+    </message>
+</context>
+<context>
+    <name>zunar::ui::TZamForm</name>
+    <message>
+        <source>Nowa rezerwacja</source>
+        <translation>New reservation</translation>
+    </message>
+    <message>
+        <source>Typ:</source>
+        <translation>Type:</translation>
+    </message>
+    <message>
+        <source>Zamów</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <source>Anuluj</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source> Rezerwacja towaru  </source>
+        <translation> Product reservation  </translation>
+    </message>
+    <message>
+        <source>Zamówienie</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <source>Marża</source>
+        <translation>Margin</translation>
+    </message>
+    <message>
+        <source>Narzut</source>
+        <translation>Markup</translation>
+    </message>
+    <message>
+        <source>Opis         :</source>
+        <translation>Description  :</translation>
+    </message>
+    <message>
+        <source>Magazyn</source>
+        <translation>Warehouse</translation>
+    </message>
+    <message>
+        <source>Ilość</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source> Kalkulacja ceny dla klienta </source>
+        <translation> Price calculation for the customer </translation>
+    </message>
+    <message>
+        <source> Sprzedaż </source>
+        <translation> Sale </translation>
     </message>
 </context>
 <context>
