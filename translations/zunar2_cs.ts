@@ -24,26 +24,193 @@
     <name>TForm10</name>
     <message>
         <source>Poprawna weryfikacja , uruchom ponownie.</source>
-        <translation>Ověření proběhlo úspěšně, spusťte program znovu.</translation>
+        <translation>Ověření proběhlo, spusťte program znovu.</translation>
+    </message>
+</context>
+<context>
+    <name>TForm26</name>
+    <message>
+        <source>Symbol</source>
+        <translation>Symbol</translation>
+    </message>
+    <message>
+        <source>Nazwa</source>
+        <translation>Název</translation>
+    </message>
+    <message>
+        <source>Zam.</source>
+        <translation>Obj.</translation>
+    </message>
+    <message>
+        <source>Blok.</source>
+        <translation>Rez.</translation>
+    </message>
+    <message>
+        <source>Jm</source>
+        <translation>MJ</translation>
+    </message>
+    <message>
+        <source>Dostępność w czasie</source>
+        <translation>Dostupnost v čase</translation>
+    </message>
+    <message>
+        <source> Informacji o dostępności pozycji zamówienia </source>
+        <translation> Dostupnost položek objednávky </translation>
+    </message>
+    <message>
+        <source>Anuluj</source>
+        <translation>Zrušit</translation>
+    </message>
+    <message>
+        <source>Realizuj</source>
+        <translation>Realizovat</translation>
     </message>
 </context>
 <context>
     <name>TMainForm</name>
     <message>
-        <source>Dane katalogu są aktualne.  </source>
-        <translation>Data katalogu jsou aktuální.  </translation>
+        <source> Pytanie </source>
+        <translation> Dotaz </translation>
     </message>
     <message>
-        <source>Dane katalogu są starsze niż </source>
-        <translation>Data katalogu jsou starší než </translation>
+        <source>Czy usunąć pozycję zamówienia ?</source>
+        <translation>Odstranit položku objednávky?</translation>
     </message>
     <message>
-        <source> dzień/dni. </source>
-        <translation> den/dní. </translation>
+        <source> Informacja </source>
+        <translation> Informace </translation>
     </message>
     <message>
-        <source>Zalecana aktualizacja danych.</source>
-        <translation>Doporučujeme aktualizovat data.</translation>
+        <source>Pozycja została skasowana</source>
+        <translation>Položka byla odstraněna</translation>
+    </message>
+    <message>
+        <source>Czy zatwierdzić zamówienie ?</source>
+        <translation>Potvrdit objednávku?</translation>
+    </message>
+    <message>
+        <source>Czy usunąć całe zamówienie ?</source>
+        <translation>Odstranit celou objednávku?</translation>
+    </message>
+    <message>
+        <source>Dokument : </source>
+        <translation>Doklad : </translation>
+    </message>
+    <message>
+        <source>KOMENTARZ : </source>
+        <translation>KOMENTÁŘ : </translation>
+    </message>
+    <message>
+        <source>OPIS : </source>
+        <translation>POPIS : </translation>
+    </message>
+    <message>
+        <source>Usuń</source>
+        <translation>Smazat</translation>
+    </message>
+    <message>
+        <source>Opis </source>
+        <translation>Popis </translation>
+    </message>
+    <message>
+        <source>Realizuj</source>
+        <translation>Realizovat</translation>
+    </message>
+    <message>
+        <source>Dostępność</source>
+        <translation>Dostupnost</translation>
+    </message>
+    <message>
+        <source>Symbol</source>
+        <translation>Symbol</translation>
+    </message>
+    <message>
+        <source>Nazwa</source>
+        <translation>Název</translation>
+    </message>
+    <message>
+        <source>Zam.</source>
+        <translation>Obj.</translation>
+    </message>
+    <message>
+        <source>Blok.</source>
+        <translation>Rez.</translation>
+    </message>
+    <message>
+        <source>Vat</source>
+        <translation>DPH</translation>
+    </message>
+    <message>
+        <source>Cena Netto</source>
+        <translation>Cena bez DPH</translation>
+    </message>
+    <message>
+        <source>Cena Brutto</source>
+        <translation>Cena s DPH</translation>
+    </message>
+    <message>
+        <source>Wartość Netto</source>
+        <translation>Hodnota bez DPH</translation>
+    </message>
+    <message>
+        <source>Wartość Brutto</source>
+        <translation>Hodnota s DPH</translation>
+    </message>
+    <message>
+        <source>P/F</source>
+        <translation>P/F</translation>
+    </message>
+    <message>
+        <source>Usuń pozycje</source>
+        <translation>Smazat položku</translation>
+    </message>
+    <message>
+        <source>Ceny</source>
+        <translation>Ceny</translation>
+    </message>
+    <message>
+        <source>Netto</source>
+        <translation>Bez DPH</translation>
+    </message>
+    <message>
+        <source>Brutto</source>
+        <translation>S DPH</translation>
+    </message>
+    <message>
+        <source>Nazwa towaru</source>
+        <translation>Název zboží</translation>
+    </message>
+    <message>
+        <source>Symbole</source>
+        <translation>Symboly</translation>
+    </message>
+    <message>
+        <source>Grupy</source>
+        <translation>Skupiny</translation>
+    </message>
+    <message>
+        <source>Katalogowa</source>
+        <translation>Katalogová</translation>
+    </message>
+    <message>
+        <source>Klienta</source>
+        <translation>Zákaznická</translation>
+    </message>
+    <message>
+        <source>Stany magazynowe</source>
+        <translation>Skladové zásoby</translation>
+    </message>
+    <message>
+        <source>Parametry</source>
+        <translation>Parametry</translation>
+    </message>
+    <message>
+        <source>Krotność</source>
+        <translation>Násobek</translation>
+    </message>
+    <message>
+        <source>Symbole oryginałów</source>
+        <translation>Originální čísla</translation>
     </message>
     <message>
         <source> magazyny: </source>
@@ -51,7 +218,7 @@
     </message>
     <message>
         <source>Brak połączenia z serwerem lub autoryzacji użytkownika.</source>
-        <translation>Není spojení se serverem nebo uživatel nebyl ověřen.</translation>
+        <translation>Není spojení se serverem nebo autorizace uživatele.</translation>
     </message>
     <message>
         <source>[ Aktualizacja danych :  błąd aktualizacji ]</source>
@@ -71,7 +238,86 @@
     </message>
     <message>
         <source>Brak połączenia z serwerem i autoryzacji użytkownika.</source>
-        <translation>Není spojení se serverem ani ověření uživatele.</translation>
+        <translation>Není spojení se serverem ani autorizace uživatele.</translation>
+    </message>
+    <message>
+        <source>Dane katalogu są aktualne.  </source>
+        <translation>Data katalogu jsou aktuální.  </translation>
+    </message>
+    <message>
+        <source>Dane katalogu są starsze niż </source>
+        <translation>Data katalogu jsou starší než </translation>
+    </message>
+    <message>
+        <source> dzień/dni. </source>
+        <translation> den/dní. </translation>
+    </message>
+    <message>
+        <source>Zalecana aktualizacja danych.</source>
+        <translation>Doporučujeme aktualizovat data.</translation>
+    </message>
+</context>
+<context>
+    <name>TZamForm</name>
+    <message>
+        <source>Nazwa towaru</source>
+        <translation>Název zboží</translation>
+    </message>
+    <message>
+        <source>Symbol</source>
+        <translation>Symbol</translation>
+    </message>
+    <message>
+        <source>Ceny</source>
+        <translation>Ceny</translation>
+    </message>
+    <message>
+        <source>Netto</source>
+        <translation>Bez DPH</translation>
+    </message>
+    <message>
+        <source>Brutto</source>
+        <translation>S DPH</translation>
+    </message>
+    <message>
+        <source>Katalogowa</source>
+        <translation>Katalogová</translation>
+    </message>
+    <message>
+        <source>Klienta</source>
+        <translation>Zákaznická</translation>
+    </message>
+    <message>
+        <source>Krotność [</source>
+        <translation>Násobek [</translation>
+    </message>
+    <message>
+        <source>Stany magazynowe</source>
+        <translation>Skladové zásoby</translation>
+    </message>
+    <message>
+        <source>//BRAK DANYCH O MAGAZYNIE//</source>
+        <translation>//CHYBÍ ÚDAJE O SKLADU//</translation>
+    </message>
+    <message>
+        <source>Zmień ilość na wielokrotność </source>
+        <translation>Změňte množství na násobek </translation>
+    </message>
+    <message>
+        <source>Informacja</source>
+        <translation>Informace</translation>
+    </message>
+    <message>
+        <source>Domyślny</source>
+        <translation>Výchozí</translation>
+    </message>
+    <message>
+        <source>Faktura</source>
+        <translation>Faktura</translation>
+    </message>
+    <message>
+        <source>Paragon</source>
+        <translation>Účtenka</translation>
     </message>
 </context>
 <context>
@@ -391,6 +637,103 @@
     <message>
         <source>Aktualizacja bazy proszę czekać.</source>
         <translation>Aktualizace databáze, čekejte prosím.</translation>
+    </message>
+</context>
+<context>
+    <name>zunar::ui::TCataloguePage</name>
+    <message>
+        <source>Wyłącz filtr</source>
+        <translation>Vypnout filtr</translation>
+    </message>
+</context>
+<context>
+    <name>zunar::ui::TInfoPanel</name>
+    <message>
+        <source>Zdjęcie</source>
+        <translation>Fotografie</translation>
+    </message>
+    <message>
+        <source>Opis</source>
+        <translation>Popis</translation>
+    </message>
+    <message>
+        <source>Pojazdy</source>
+        <translation>Vozidla</translation>
+    </message>
+    <message>
+        <source>TecDoc</source>
+        <translation>TecDoc</translation>
+    </message>
+    <message>
+        <source>Zamienniki</source>
+        <translation>Náhrady</translation>
+    </message>
+    <message>
+        <source>Reklamacja</source>
+        <translation>Reklamace</translation>
+    </message>
+    <message>
+        <source>Zamów towar</source>
+        <translation>Objednat zboží</translation>
+    </message>
+    <message>
+        <source>Kopiuj</source>
+        <translation>Kopírovat</translation>
+    </message>
+</context>
+<context>
+    <name>zunar::ui::TZamForm</name>
+    <message>
+        <source>Nowa rezerwacja</source>
+        <translation>Nová rezervace</translation>
+    </message>
+    <message>
+        <source>Typ:</source>
+        <translation>Typ:</translation>
+    </message>
+    <message>
+        <source>Zamów</source>
+        <translation>Objednat</translation>
+    </message>
+    <message>
+        <source>Anuluj</source>
+        <translation>Zrušit</translation>
+    </message>
+    <message>
+        <source> Rezerwacja towaru  </source>
+        <translation> Rezervace zboží  </translation>
+    </message>
+    <message>
+        <source>Zamówienie</source>
+        <translation>Objednávka</translation>
+    </message>
+    <message>
+        <source>Marża</source>
+        <translation>Marže</translation>
+    </message>
+    <message>
+        <source>Narzut</source>
+        <translation>Přirážka</translation>
+    </message>
+    <message>
+        <source>Opis         :</source>
+        <translation>Popis        :</translation>
+    </message>
+    <message>
+        <source>Magazyn</source>
+        <translation>Sklad</translation>
+    </message>
+    <message>
+        <source>Ilość</source>
+        <translation>Množství</translation>
+    </message>
+    <message>
+        <source> Kalkulacja ceny dla klienta </source>
+        <translation> Kalkulace ceny pro zákazníka </translation>
+    </message>
+    <message>
+        <source> Sprzedaż </source>
+        <translation> Prodej </translation>
     </message>
 </context>
 <context>

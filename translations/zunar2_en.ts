@@ -24,11 +24,222 @@
     <name>TForm10</name>
     <message>
         <source>Poprawna weryfikacja , uruchom ponownie.</source>
-        <translation>Verification successful, please restart.</translation>
+        <translation>Verified, start the program again.</translation>
+    </message>
+</context>
+<context>
+    <name>TForm26</name>
+    <message>
+        <source>Symbol</source>
+        <translation>Symbol</translation>
+    </message>
+    <message>
+        <source>Nazwa</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Zam.</source>
+        <translation>Ord.</translation>
+    </message>
+    <message>
+        <source>Blok.</source>
+        <translation>Res.</translation>
+    </message>
+    <message>
+        <source>Jm</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Dostępność w czasie</source>
+        <translation>Availability in time</translation>
+    </message>
+    <message>
+        <source> Informacji o dostępności pozycji zamówienia </source>
+        <translation> Availability of the order items </translation>
+    </message>
+    <message>
+        <source>Anuluj</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Realizuj</source>
+        <translation>Place order</translation>
     </message>
 </context>
 <context>
     <name>TMainForm</name>
+    <message>
+        <source> Pytanie </source>
+        <translation> Question </translation>
+    </message>
+    <message>
+        <source>Czy usunąć pozycję zamówienia ?</source>
+        <translation>Delete the order item?</translation>
+    </message>
+    <message>
+        <source> Informacja </source>
+        <translation> Information </translation>
+    </message>
+    <message>
+        <source>Pozycja została skasowana</source>
+        <translation>The item has been deleted</translation>
+    </message>
+    <message>
+        <source>Czy zatwierdzić zamówienie ?</source>
+        <translation>Confirm the order?</translation>
+    </message>
+    <message>
+        <source>Czy usunąć całe zamówienie ?</source>
+        <translation>Delete the whole order?</translation>
+    </message>
+    <message>
+        <source>Dokument : </source>
+        <translation>Document : </translation>
+    </message>
+    <message>
+        <source>KOMENTARZ : </source>
+        <translation>COMMENT : </translation>
+    </message>
+    <message>
+        <source>OPIS : </source>
+        <translation>DESCRIPTION : </translation>
+    </message>
+    <message>
+        <source>Usuń</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Opis </source>
+        <translation>Notes </translation>
+    </message>
+    <message>
+        <source>Realizuj</source>
+        <translation>Place order</translation>
+    </message>
+    <message>
+        <source>Dostępność</source>
+        <translation>Availability</translation>
+    </message>
+    <message>
+        <source>Symbol</source>
+        <translation>Symbol</translation>
+    </message>
+    <message>
+        <source>Nazwa</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Zam.</source>
+        <translation>Ord.</translation>
+    </message>
+    <message>
+        <source>Blok.</source>
+        <translation>Res.</translation>
+    </message>
+    <message>
+        <source>Vat</source>
+        <translation>VAT</translation>
+    </message>
+    <message>
+        <source>Cena Netto</source>
+        <translation>Net price</translation>
+    </message>
+    <message>
+        <source>Cena Brutto</source>
+        <translation>Gross price</translation>
+    </message>
+    <message>
+        <source>Wartość Netto</source>
+        <translation>Net value</translation>
+    </message>
+    <message>
+        <source>Wartość Brutto</source>
+        <translation>Gross value</translation>
+    </message>
+    <message>
+        <source>P/F</source>
+        <translation>R/I</translation>
+    </message>
+    <message>
+        <source>Usuń pozycje</source>
+        <translation>Delete item</translation>
+    </message>
+    <message>
+        <source>Ceny</source>
+        <translation>Prices</translation>
+    </message>
+    <message>
+        <source>Netto</source>
+        <translation>Net</translation>
+    </message>
+    <message>
+        <source>Brutto</source>
+        <translation>Gross</translation>
+    </message>
+    <message>
+        <source>Nazwa towaru</source>
+        <translation>Product name</translation>
+    </message>
+    <message>
+        <source>Symbole</source>
+        <translation>Symbols</translation>
+    </message>
+    <message>
+        <source>Grupy</source>
+        <translation>Groups</translation>
+    </message>
+    <message>
+        <source>Katalogowa</source>
+        <translation>Catalogue</translation>
+    </message>
+    <message>
+        <source>Klienta</source>
+        <translation>Customer</translation>
+    </message>
+    <message>
+        <source>Stany magazynowe</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <source>Parametry</source>
+        <translation>Parameters</translation>
+    </message>
+    <message>
+        <source>Krotność</source>
+        <translation>Multiple</translation>
+    </message>
+    <message>
+        <source>Symbole oryginałów</source>
+        <translation>Original numbers</translation>
+    </message>
+    <message>
+        <source> magazyny: </source>
+        <translation> warehouses: </translation>
+    </message>
+    <message>
+        <source>Brak połączenia z serwerem lub autoryzacji użytkownika.</source>
+        <translation>No connection to the server or no user authorisation.</translation>
+    </message>
+    <message>
+        <source>[ Aktualizacja danych :  błąd aktualizacji ]</source>
+        <translation>[ Data update :  update error ]</translation>
+    </message>
+    <message>
+        <source>[ Aktualizacja danych :  </source>
+        <translation>[ Data update :  </translation>
+    </message>
+    <message>
+        <source>[ Aktualizacja danych :  gotowe do podmiany ]</source>
+        <translation>[ Data update :  ready to be swapped ]</translation>
+    </message>
+    <message>
+        <source>Brak danych klienta</source>
+        <translation>No customer data</translation>
+    </message>
+    <message>
+        <source>Brak połączenia z serwerem i autoryzacji użytkownika.</source>
+        <translation>No connection to the server and no user authorisation.</translation>
+    </message>
     <message>
         <source>Dane katalogu są aktualne.  </source>
         <translation>The catalogue data is up to date.  </translation>
@@ -45,33 +256,68 @@
         <source>Zalecana aktualizacja danych.</source>
         <translation>A data update is recommended.</translation>
     </message>
+</context>
+<context>
+    <name>TZamForm</name>
     <message>
-        <source> magazyny: </source>
-        <translation> warehouses: </translation>
+        <source>Nazwa towaru</source>
+        <translation>Product name</translation>
     </message>
     <message>
-        <source>Brak połączenia z serwerem lub autoryzacji użytkownika.</source>
-        <translation>No connection to the server or the user was not authorised.</translation>
+        <source>Symbol</source>
+        <translation>Symbol</translation>
     </message>
     <message>
-        <source>[ Aktualizacja danych :  błąd aktualizacji ]</source>
-        <translation>[ Data update :  update failed ]</translation>
+        <source>Ceny</source>
+        <translation>Prices</translation>
     </message>
     <message>
-        <source>[ Aktualizacja danych :  </source>
-        <translation>[ Data update :  </translation>
+        <source>Netto</source>
+        <translation>Net</translation>
     </message>
     <message>
-        <source>[ Aktualizacja danych :  gotowe do podmiany ]</source>
-        <translation>[ Data update :  ready to install ]</translation>
+        <source>Brutto</source>
+        <translation>Gross</translation>
     </message>
     <message>
-        <source>Brak danych klienta</source>
-        <translation>No client data</translation>
+        <source>Katalogowa</source>
+        <translation>Catalogue</translation>
     </message>
     <message>
-        <source>Brak połączenia z serwerem i autoryzacji użytkownika.</source>
-        <translation>No connection to the server and no user authorisation.</translation>
+        <source>Klienta</source>
+        <translation>Customer</translation>
+    </message>
+    <message>
+        <source>Krotność [</source>
+        <translation>Multiple [</translation>
+    </message>
+    <message>
+        <source>Stany magazynowe</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <source>//BRAK DANYCH O MAGAZYNIE//</source>
+        <translation>//NO WAREHOUSE DATA//</translation>
+    </message>
+    <message>
+        <source>Zmień ilość na wielokrotność </source>
+        <translation>Change the quantity to a multiple of </translation>
+    </message>
+    <message>
+        <source>Informacja</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Domyślny</source>
+        <translation>Default</translation>
+    </message>
+    <message>
+        <source>Faktura</source>
+        <translation>Invoice</translation>
+    </message>
+    <message>
+        <source>Paragon</source>
+        <translation>Receipt</translation>
     </message>
 </context>
 <context>
@@ -391,6 +637,103 @@
     <message>
         <source>Aktualizacja bazy proszę czekać.</source>
         <translation>Updating the database, please wait.</translation>
+    </message>
+</context>
+<context>
+    <name>zunar::ui::TCataloguePage</name>
+    <message>
+        <source>Wyłącz filtr</source>
+        <translation>Filter off</translation>
+    </message>
+</context>
+<context>
+    <name>zunar::ui::TInfoPanel</name>
+    <message>
+        <source>Zdjęcie</source>
+        <translation>Photo</translation>
+    </message>
+    <message>
+        <source>Opis</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Pojazdy</source>
+        <translation>Vehicles</translation>
+    </message>
+    <message>
+        <source>TecDoc</source>
+        <translation>TecDoc</translation>
+    </message>
+    <message>
+        <source>Zamienniki</source>
+        <translation>Replacements</translation>
+    </message>
+    <message>
+        <source>Reklamacja</source>
+        <translation>Complaint</translation>
+    </message>
+    <message>
+        <source>Zamów towar</source>
+        <translation>Order product</translation>
+    </message>
+    <message>
+        <source>Kopiuj</source>
+        <translation>Copy</translation>
+    </message>
+</context>
+<context>
+    <name>zunar::ui::TZamForm</name>
+    <message>
+        <source>Nowa rezerwacja</source>
+        <translation>New reservation</translation>
+    </message>
+    <message>
+        <source>Typ:</source>
+        <translation>Type:</translation>
+    </message>
+    <message>
+        <source>Zamów</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <source>Anuluj</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source> Rezerwacja towaru  </source>
+        <translation> Product reservation  </translation>
+    </message>
+    <message>
+        <source>Zamówienie</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <source>Marża</source>
+        <translation>Margin</translation>
+    </message>
+    <message>
+        <source>Narzut</source>
+        <translation>Markup</translation>
+    </message>
+    <message>
+        <source>Opis         :</source>
+        <translation>Description  :</translation>
+    </message>
+    <message>
+        <source>Magazyn</source>
+        <translation>Warehouse</translation>
+    </message>
+    <message>
+        <source>Ilość</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source> Kalkulacja ceny dla klienta </source>
+        <translation> Price calculation for the customer </translation>
+    </message>
+    <message>
+        <source> Sprzedaż </source>
+        <translation> Sale </translation>
     </message>
 </context>
 <context>

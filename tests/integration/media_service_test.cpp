@@ -120,7 +120,9 @@ TEST_F(MediaServiceTest, PhotoServiceChecksUserAndPassword) {
       auto answer = Get(path, c.user, c.pass);
       ASSERT_TRUE(answer);
       EXPECT_EQ(answer->status, c.status) << path << " " << (c.user ? c.user : "-");
-      if (c.status == 401) EXPECT_NE(answer->get_header_value("WWW-Authenticate").find("Basic"), std::string::npos);
+      if (c.status == 401) {
+        EXPECT_NE(answer->get_header_value("WWW-Authenticate").find("Basic"), std::string::npos);
+      }
     }
   }
   // A malformed header is refused, not fatal.

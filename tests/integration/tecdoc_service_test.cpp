@@ -455,7 +455,9 @@ TEST(TecdocWorld, AgreesWithTheGeneratedCatalogue) {
     auto result = client->Get(("/tecdoc/PL/TD/info/artID/" + Key(dlnr, artnr)).c_str());
     ASSERT_TRUE(result);
     EXPECT_EQ(result->status, 200) << dlnr << " " << artnr;
-    if (result->status == 200) EXPECT_EQ(ParseTable(result->body).size(), 1u);
+    if (result->status == 200) {
+      EXPECT_EQ(ParseTable(result->body).size(), 1u);
+    }
     ++checked;
   }
   EXPECT_GT(checked, 0);

@@ -128,6 +128,7 @@ void DbfDataset::AddIndex(const std::string& name, const std::string& expression
     index_ = std::make_unique<MdxFile>(path, true, exclusive_);
     table_->SetProductionIndexFlag(true);
   }
+  table_->Flush();  // the tag is built from the file
   CreateTags(*table_, *index_, {{name, expression}});
   tagExpressions_.emplace_back(KeyExpression(expression, table_->Fields()));
   if (!indexName_.empty() && cursor_ == nullptr && index_->FindTag(indexName_) >= 0) SetIndexName(indexName_);
@@ -159,6 +160,7 @@ void DbfDataset::SetIndexName(const std::string& tag) {
 }
 
 bool DbfDataset::PositionCursorOn(std::uint32_t recno) {
+  cursorStale_ = false;
   const int tagIndex = index_->FindTag(indexName_);
   const auto& expr = tagExpressions_.at(tagIndex);
   if (!expr) return false;
@@ -183,8 +185,25 @@ void DbfDataset::Load(std::uint32_t recno, bool notify) {
   recno_ = recno;
   eof_ = bof_ = false;
   calc_.clear();
-  if (OnCalcFields) OnCalcFields(*this);
+  calcDone_ = false;
+  cursorStale_ = false;
   if (notify && AfterScroll) AfterScroll(*this);
+}
+
+void DbfDataset::EnsureCalc() {
+  if (calcDone_ || recno_ == 0) return;
+  calcDone_ = true;
+  if (OnCalcFields) OnCalcFields(*this);
+}
+
+void DbfDataset::EnsureCursor() {
+  if (cursorStale_ && cursor_ && recno_ != 0) PositionCursorOn(recno_);
+  cursorStale_ = false;
+}
+
+bool DbfDataset::HasCalc(const std::string& name) {
+  EnsureCalc();
+  return calc_.count(name) > 0;
 }
 
 void DbfDataset::LoadFromCursor() { Load(cursor_->Recno()); }
@@ -222,6 +241,7 @@ void DbfDataset::Last() {
 void DbfDataset::Next() {
   RequireOpen();
   if (recno_ == 0) return SetEnd(true);
+  EnsureCursor();
   if (cursor_) {
     if (cursor_->Next()) return LoadFromCursor();
     PositionCursorOn(recno_);  // stay on the last record
@@ -234,6 +254,7 @@ void DbfDataset::Next() {
 void DbfDataset::Prior() {
   RequireOpen();
   if (recno_ == 0) return SetEnd(false);
+  EnsureCursor();
   if (cursor_) {
     if (cursor_->Prior()) return LoadFromCursor();
     PositionCursorOn(recno_);
@@ -255,6 +276,7 @@ bool DbfDataset::SearchKey(std::string_view key, SearchMode mode) {
   }
   // Not found: the dataset stays where it was.
   if (recno_ != 0) PositionCursorOn(recno_);
+  cursorStale_ = false;
   return false;
 }
 
@@ -282,6 +304,7 @@ bool DbfDataset::MoveToRow(std::uint64_t row) {
 
 std::uint64_t DbfDataset::RowNumber() {
   if (recno_ == 0) return 0;
+  EnsureCursor();
   return cursor_ ? cursor_->Position() : recno_ - 1;
 }
 
@@ -307,14 +330,16 @@ bool DbfDataset::FieldBool(std::string_view name) const {
   return field_value::Logical(record_, table_->Field(name));
 }
 
-double DbfDataset::CalcNumber(const std::string& name) const {
+double DbfDataset::CalcNumber(const std::string& name) {
+  EnsureCalc();
   auto it = calc_.find(name);
   if (it == calc_.end()) return 0;
   if (const double* d = std::get_if<double>(&it->second)) return *d;
   return 0;
 }
 
-std::string DbfDataset::CalcText(const std::string& name) const {
+std::string DbfDataset::CalcText(const std::string& name) {
+  EnsureCalc();
   auto it = calc_.find(name);
   if (it == calc_.end()) return {};
   if (const std::string* s = std::get_if<std::string>(&it->second)) return *s;
@@ -331,8 +356,14 @@ void DbfDataset::AppendRecord(std::string_view record) {
       index_->InsertKey(static_cast<int>(t), reinterpret_cast<const unsigned char*>(key.data()), recno);
     }
   }
-  Load(recno, false);
-  if (cursor_) PositionCursorOn(recno);
+  // The new record becomes current without reading it back; the tag cursor finds it when the
+  // next move needs it.
+  record_.assign(record);
+  recno_ = recno;
+  eof_ = bof_ = false;
+  calc_.clear();
+  calcDone_ = false;
+  cursorStale_ = cursor_ != nullptr;
 }
 
 }  // namespace zunar::catalogue

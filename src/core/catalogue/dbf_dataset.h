@@ -86,9 +86,9 @@ class DbfDataset {
   bool Eof() const { return eof_; }
   bool Bof() const { return bof_; }
   bool IsEmpty() const;
-  // Positions on the active tag at the first key equal to / not below `key` (raw single-byte
-  // text, compared over its length). Returns whether an equal (or, for kGreaterEqual, any) key
-  // was found; on false with kEqual the position is the greater-or-equal one (or EOF).
+  // Positions on the active tag at the first key equal to `key` padded with blanks (kEqual) or
+  // whose leading bytes are not below `key` (kGreaterEqual); raw single-byte text. Returns whether
+  // such a key was found; when not, the dataset stays on its record.
   bool SearchKey(std::string_view key, SearchMode mode);
 
   // Physical record number of the current record (0 when none).
@@ -111,11 +111,12 @@ class DbfDataset {
   bool FieldBool(std::string_view name) const;
   bool IsDeleted() const { return !record_.empty() && record_[0] == '*'; }
 
-  // Calculated fields of the current record (set by OnCalcFields).
+  // Calculated fields of the current record, set by OnCalcFields; it runs once per record, when a
+  // calculated value is first asked for.
   void SetCalc(const std::string& name, CalcValue value) { calc_[name] = std::move(value); }
-  double CalcNumber(const std::string& name) const;
-  std::string CalcText(const std::string& name) const;
-  bool HasCalc(const std::string& name) const { return calc_.count(name) > 0; }
+  double CalcNumber(const std::string& name);
+  std::string CalcText(const std::string& name);
+  bool HasCalc(const std::string& name);
 
   // Appends a record (a whole buffer of the table's layout), maintaining every tag; it becomes
   // the current record.
@@ -146,7 +147,12 @@ class DbfDataset {
   std::uint32_t recno_ = 0;
   bool eof_ = true;
   bool bof_ = true;
+  void EnsureCalc();
+  void EnsureCursor();
+
   std::map<std::string, CalcValue> calc_;
+  bool calcDone_ = false;
+  bool cursorStale_ = false;  // appended since the cursor last stood on the current record
 };
 
 }  // namespace zunar::catalogue

@@ -183,13 +183,32 @@ void DbfTable::CheckRecno(std::uint32_t recno) const {
 
 void DbfTable::ReadRecord(std::uint32_t recno, char* buffer) const {
   CheckRecno(recno);
+  if (!pending_.empty() && recno >= pendingFirst_) {
+    std::memcpy(buffer, pending_.data() + static_cast<std::size_t>(recno - pendingFirst_) * recordLength_, recordLength_);
+    return;
+  }
   file_.Read(headerLength_ + static_cast<std::uint64_t>(recno - 1) * recordLength_, buffer, recordLength_);
+}
+
+void DbfTable::WritePending() {
+  if (pending_.empty()) return;
+  const std::uint64_t at = headerLength_ + static_cast<std::uint64_t>(pendingFirst_ - 1) * recordLength_;
+  pending_ += kFileEnd;
+  file_.Write(at, pending_.data(), pending_.size());
+  pending_.clear();
+}
+
+void DbfTable::WritePendingIfTouched(std::uint32_t first, std::uint32_t last) {
+  if (!pending_.empty() && last >= pendingFirst_ && first <= recordCount_) {
+    const_cast<DbfTable*>(this)->WritePending();
+  }
 }
 
 void DbfTable::ReadRecords(std::uint32_t first, std::uint32_t count, char* buffer) const {
   if (count == 0) return;
   CheckRecno(first);
   CheckRecno(first + count - 1);
+  const_cast<DbfTable*>(this)->WritePendingIfTouched(first, first + count - 1);
   file_.Read(headerLength_ + static_cast<std::uint64_t>(first - 1) * recordLength_, buffer,
              static_cast<std::size_t>(count) * recordLength_);
 }
@@ -202,18 +221,24 @@ std::string DbfTable::ReadRecord(std::uint32_t recno) const {
 
 void DbfTable::ReadField(std::uint32_t recno, const DbfField& field, char* out) const {
   CheckRecno(recno);
+  if (!pending_.empty() && recno >= pendingFirst_) {
+    std::memcpy(out, pending_.data() + static_cast<std::size_t>(recno - pendingFirst_) * recordLength_ + field.offset,
+                static_cast<std::size_t>(field.width));
+    return;
+  }
   file_.Read(headerLength_ + static_cast<std::uint64_t>(recno - 1) * recordLength_ + field.offset, out,
              static_cast<std::size_t>(field.width));
 }
 
 std::uint32_t DbfTable::AppendRecord(std::string_view record) {
   if (record.size() != recordLength_) throw CatalogueError(file_.Path().string() + ": record of the wrong length");
-  const std::uint64_t at = headerLength_ + static_cast<std::uint64_t>(recordCount_) * recordLength_;
-  std::string withEnd(record);
-  withEnd += kFileEnd;
-  file_.Write(at, withEnd.data(), withEnd.size());
+  if (!file_.Writable()) throw CatalogueError(file_.Path().string() + ": opened read-only");
+  if (pending_.empty()) pendingFirst_ = recordCount_ + 1;
+  pending_.append(record);
   ++recordCount_;
   headerDirty_ = true;
+  // Batches of about a megabyte reach the file in one write each.
+  if (pending_.size() >= (1u << 20)) WritePending();
   return recordCount_;
 }
 
@@ -222,6 +247,7 @@ void DbfTable::AppendRecords(std::string_view records, std::uint32_t count) {
     throw CatalogueError(file_.Path().string() + ": records of the wrong length");
   }
   if (count == 0) return;
+  WritePending();
   const std::uint64_t at = headerLength_ + static_cast<std::uint64_t>(recordCount_) * recordLength_;
   std::string withEnd;
   withEnd.reserve(records.size() + 1);
@@ -234,6 +260,7 @@ void DbfTable::AppendRecords(std::string_view records, std::uint32_t count) {
 
 void DbfTable::WriteRecord(std::uint32_t recno, std::string_view record) {
   CheckRecno(recno);
+  WritePending();
   if (record.size() != recordLength_) throw CatalogueError(file_.Path().string() + ": record of the wrong length");
   file_.Write(headerLength_ + static_cast<std::uint64_t>(recno - 1) * recordLength_, record.data(), record.size());
   headerDirty_ = true;
@@ -247,7 +274,9 @@ void DbfTable::SetProductionIndexFlag(bool on) {
 }
 
 void DbfTable::Flush() {
-  if (!headerDirty_ || !file_.IsOpen()) return;
+  if (!file_.IsOpen()) return;
+  WritePending();
+  if (!headerDirty_) return;
   unsigned char h[8];
   file_.Read(0, h, 4);
   PutToday(&h[1]);

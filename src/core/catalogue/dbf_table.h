@@ -9,7 +9,9 @@
 //     10..11 record length: 1 (deletion flag) + the field widths
 //     12..27 reserved (zero)
 //     28     1 when a production index (.mdx of the same base name) belongs to the table
-//     29     language driver id (0xC8 Windows-1250, 0x64 CP852, 0x03 Windows-1252, 0 none)
+//     29     language driver id (0 none, 0xC8 Windows-1250, 0x64 CP852, 0x03 Windows-1252); we
+//            write 0: index keys are raw bytes, and a driver id makes other engines compare keys
+//            by that code page's collation, which disagrees with our (and the client's) byte order
 //     30..31 reserved
 //   field descriptors, 32 bytes each
 //     0..10  name, upper case, NUL-padded
@@ -45,7 +47,8 @@ struct DbfField {
   std::uint32_t offset = 0;  // position in the record; the deletion flag is byte 0
 };
 
-// Language driver ids written into byte 29 and the code pages they stand for.
+// Language driver ids of byte 29 and the code pages they stand for.
+inline constexpr std::uint8_t kLanguageDriverNone = 0x00;
 inline constexpr std::uint8_t kLanguageDriverWin1250 = 0xC8;
 int CodePageOfLanguageDriver(std::uint8_t driver);
 
@@ -56,7 +59,7 @@ class DbfTable {
   // Creates (replacing) a table with the given fields and no records. Throws CatalogueError on a
   // bad layout (empty or long name, unknown type, bad width) or an I/O failure.
   static void Create(const std::filesystem::path& path, const std::vector<DbfField>& fields,
-                     const std::string& key, std::uint8_t languageDriver = kLanguageDriverWin1250);
+                     const std::string& key, std::uint8_t languageDriver = kLanguageDriverNone);
 
   DbfTable() = default;
   // Opens and checks the header; throws CatalogueError on a missing, truncated or corrupt table (or
@@ -95,8 +98,9 @@ class DbfTable {
   // An all-blank record buffer (not deleted).
   std::string BlankRecord() const { return std::string(recordLength_, ' '); }
 
-  // Appends a record (RecordLength() bytes); returns its number. The header's count is written on
-  // Flush and Close.
+  // Appends a record (RecordLength() bytes); returns its number. Appended records are written in
+  // batches (at the latest by a read of them, Flush or Close); the header's count on Flush and
+  // Close.
   std::uint32_t AppendRecord(std::string_view record);
   // Appends `count` records laid one after another in `records` with one write.
   void AppendRecords(std::string_view records, std::uint32_t count);
@@ -110,6 +114,8 @@ class DbfTable {
 
  private:
   void ParseHeader();
+  void WritePending();
+  void WritePendingIfTouched(std::uint32_t first, std::uint32_t last);
   void CheckRecno(std::uint32_t recno) const;
 
   XorFile file_;
@@ -120,6 +126,8 @@ class DbfTable {
   std::uint8_t languageDriver_ = 0;
   bool mdxFlag_ = false;
   bool headerDirty_ = false;
+  std::string pending_;            // appended records not written yet
+  std::uint32_t pendingFirst_ = 0;  // number of the first of them
 };
 
 // Reading and writing field values inside a record buffer.

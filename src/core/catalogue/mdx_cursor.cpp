@@ -131,8 +131,16 @@ bool TagCursor::Prior() {
   return false;
 }
 
-bool TagCursor::Seek(std::string_view key, bool exact) {
+bool TagCursor::Seek(std::string_view keyIn, bool exact) {
   Reset();
+  // An exact match is on the whole key: a shorter text stands for itself padded with blanks.
+  std::string padded;
+  std::string_view key = keyIn;
+  if (exact) {
+    padded.assign(keyIn.substr(0, static_cast<std::size_t>(Tag().keyLength)));
+    padded.resize(static_cast<std::size_t>(Tag().keyLength), ' ');
+    key = padded;
+  }
   const std::size_t len = std::min<std::size_t>(key.size(), static_cast<std::size_t>(Tag().keyLength));
   auto below = [&](const unsigned char* entry) {
     return std::memcmp(entry, key.data(), len) < 0;

@@ -27,7 +27,8 @@ class TagCursor {
   bool Next();
   bool Prior();
   // Positions on the first key whose leading bytes (as many as `key` has, at most the key length)
-  // are greater than or equal to `key`. With `exact`, returns true only when they are equal.
+  // are greater than or equal to `key`. With `exact`, the whole key must equal `key` padded with
+  // blanks (so "AB" finds "AB   " but not "ABC"), and the position is the first key not below it.
   bool Seek(std::string_view key, bool exact);
   // Positions on the key with ordinal `n` (0-based) of the tag's order.
   bool MoveTo(std::uint64_t n);

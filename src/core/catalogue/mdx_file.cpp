@@ -292,14 +292,14 @@ std::uint32_t MdxFile::AllocateBlock() {
   // The block lives in the cache until Flush writes it (and so extends the file).
   const std::uint32_t page = NextBlocks(1);
   cache_[page] = std::vector<unsigned char>(blockBytes_, 0);
-  dirty_.push_back(page);
+  dirty_.insert(page);
   return page;
 }
 
 unsigned char* MdxFile::MutableBlock(std::uint32_t page) {
   BlockBytesAt(page);
   auto& bytes = cache_.at(page);
-  if (std::find(dirty_.begin(), dirty_.end(), page) == dirty_.end()) dirty_.push_back(page);
+  dirty_.insert(page);
   return bytes.data();
 }
 
@@ -386,8 +386,9 @@ void MdxFile::WriteFileHeader() {
 
 void MdxFile::Flush() {
   if (!file_.IsOpen() || !file_.Writable()) return;
-  std::sort(dirty_.begin(), dirty_.end());
-  for (std::uint32_t page : dirty_) {
+  std::vector<std::uint32_t> pages(dirty_.begin(), dirty_.end());
+  std::sort(pages.begin(), pages.end());
+  for (std::uint32_t page : pages) {
     const auto& bytes = cache_.at(page);
     file_.Write(static_cast<std::uint64_t>(page) * kPageSize, bytes.data(), bytes.size());
   }
@@ -445,7 +446,8 @@ void MdxFile::InsertKey(int tagIndex, const unsigned char* key, std::uint32_t re
     unsigned char* b = MutableBlock(step.page);
     const int n = static_cast<int>(Le32(b));
     const int entries = n + (inner ? 1 : 0);
-    std::vector<unsigned char> items(static_cast<std::size_t>(entries + 1) * il, 0);
+    std::vector<unsigned char>& items = items_;
+    items.assign(static_cast<std::size_t>(entries + 1) * il, 0);
     std::memcpy(items.data(), b + kBlockHeader, static_cast<std::size_t>(entries) * il);
     const std::size_t at = static_cast<std::size_t>(step.index) * il;
     if (inner && entry.empty()) {

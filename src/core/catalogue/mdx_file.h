@@ -61,6 +61,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/catalogue/xor_file.h"
@@ -158,7 +159,9 @@ class MdxFile {
   std::uint64_t generation_ = 0;
   // Blocks of a writable file read or changed since the last Flush (page -> bytes).
   mutable std::unordered_map<std::uint32_t, std::vector<unsigned char>> cache_;
-  std::vector<std::uint32_t> dirty_;
+  std::unordered_set<std::uint32_t> dirty_;
+  // Scratch space of InsertKey, kept between calls.
+  std::vector<unsigned char> items_;
   bool headerDirty_ = false;
 };
 

@@ -35,8 +35,8 @@ TEST_F(CatalogueDatasetsTest, OpensEveryTableWithTheAccountKeyAndLogs) {
   data.SetAccountKey("tajny-ł");
   ASSERT_TRUE(data.OpenTables());
   EXPECT_FALSE(data.errorOPEN);
-  EXPECT_TRUE(Logged("Otwarcie bazy danych :noferta.dbf CP:1250 LG:200"));
-  EXPECT_TRUE(Logged("Otwarcie bazy danych :nzamie.dbf CP:1250 LG:200"));
+  EXPECT_TRUE(Logged("Otwarcie bazy danych :noferta.dbf CP:0 LG:0"));
+  EXPECT_TRUE(Logged("Otwarcie bazy danych :nzamie.dbf CP:0 LG:0"));
   EXPECT_EQ(data.BAZA_OFERTA.IndexName(), "SYMBOL");
   EXPECT_EQ(data.BAZA_OFERTA.RecordCount(), 300u);
   EXPECT_TRUE(data.BAZA_ZAM_OUT.Active());

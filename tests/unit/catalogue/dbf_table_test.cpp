@@ -37,7 +37,7 @@ TEST_P(DbfTableTest, WritesAndReadsRecordsWithAnyKey) {
   DbfTable t(path, key);
   ASSERT_EQ(t.RecordCount(), 3u);
   EXPECT_EQ(t.RecordLength(), 1u + 6 + 4 + 10 + 1 + 8);
-  EXPECT_EQ(t.LanguageDriver(), kLanguageDriverWin1250);
+  EXPECT_EQ(t.LanguageDriver(), kLanguageDriverNone);
   const std::string r = t.ReadRecord(2);
   EXPECT_EQ(r[0], ' ');
   EXPECT_EQ(field_value::Text(r, t.Field("NUMER")), "000001");

@@ -110,9 +110,10 @@ TEST(Seek, EqualAndGreaterOrEqualOnShorterKeys) {
     std::uint32_t recno;  // where the cursor stands (0: past the end)
   };
   const std::vector<Case> cases = {
-      {"ABC", true, true, 1},   {"AB", true, true, 1},       {"ABD", true, true, 2},  {"ABE", true, false, 3},
-      {"ABE", false, true, 3},  {"  X", true, true, 5},      {"A", false, true, 1},   {"ZZ   ", true, true, 6},
-      {"ZZZ", false, false, 0}, {"ABC  x", true, true, 1},   {"", false, true, 5},
+      {"ABC", true, true, 1},    {"AB", true, false, 1},  {"AB", false, true, 1},  {"ABD", true, true, 2},
+      {"ABE", true, false, 3},   {"ABE", false, true, 3}, {"  X", true, true, 5},  {"A", false, true, 1},
+      {"ZZ   ", true, true, 6},  {"ZZ", true, true, 6},   {"ZZZ", false, false, 0}, {"ABC  x", true, true, 1},
+      {"", false, true, 5},      {"B", true, true, 3},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE("key '" + k.key + "'");
