@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QToolButton>
+#include <QTableView>
 #include <QWebEngineView>
 
 #include <ctime>
@@ -19,6 +20,10 @@
 #include "platform/qt/keychain_credential_store.h"
 #include "ui/app/about_window.h"
 #include "ui/app/basket_badge.h"
+#include "ui/app/catalogue_session.h"
+#include "ui/catalogue/catalogue_page.h"
+#include "ui/documents/basket_page.h"
+#include "ui/product/info_panel.h"
 #include "ui/app/installation_trust.h"
 #include "ui/app/language_window.h"
 #include "ui/app/navigation_column.h"
@@ -149,6 +154,13 @@ class MainWindowTest : public QObject {
     QVERIFY(form->AktualizacjaDanych->isVisible() && form->Zmiedaneklienta1->isVisible());
     QVERIFY(!form->ParametryLokalne->isVisible());
     QCOMPARE(form->connection.switches.tecdoc, tecdoc);
+
+    // The catalogue page shows the offer; the panel's TecDoc button follows the account.
+    QVERIFY(form->catalogueSession());
+    zunar::ui::TCataloguePage* page = form->catalogueSession()->cataloguePage();
+    QVERIFY(page->KATALOG_OFERTA_GRID->model()->rowCount() > 0);
+    QCOMPARE(page->InfoPanel->TecDocButton->isVisibleTo(page->InfoPanel), tecdoc);
+    QCOMPARE(page->InfoPanel->parentWidget(), form->informationPanelSlot());
 
     // The catalogue was opened on "SYMBOL"; the start page shows.
     QVERIFY(zunar::app::Dane->BAZA_OFERTA.Active());
@@ -295,14 +307,23 @@ class MainWindowTest : public QObject {
     int orders = 0;
     form->hooks.orderButtonClick = [&orders] { ++orders; };
     QVERIFY(run.ShowAndOpen());
-    QVERIFY(!form->BasketBadge->drawn());
-    QCOMPARE(form->BasketBadge->size(), QSize(23, 23));
-    const QImage empty = form->BasketBadge->grab().toImage();
-    form->setBasketCount(12);
+    // The basket page loaded the basket: its count on the badge, "Zamówienia" bold with positions.
+    QVERIFY(form->catalogueSession());
+    const zunar::documents::TBasketBadge basket = form->catalogueSession()->basketPage()->badge();
+    QCOMPARE(form->BasketBadge->count(), std::optional<int>(static_cast<int>(basket.count)));
     QVERIFY(form->BasketBadge->drawn());
-    QVERIFY(form->BasketBadge->grab().toImage() != empty);
-    form->setBasketCount(std::nullopt);
+    QCOMPARE(form->Zamowienia->property("bold").toBool(), basket.count > 0);
+    QCOMPARE(form->BasketBadge->size(), QSize(23, 23));
+    const QImage shown = form->BasketBadge->grab().toImage();
+    form->setBasketCount(std::nullopt);  // the basket table is not open
     QVERIFY(!form->BasketBadge->drawn());
+    QVERIFY(form->BasketBadge->grab().toImage() != shown);
+    form->setBasketCount(12, true);
+    QVERIFY(form->BasketBadge->drawn());
+    QVERIFY(form->Zamowienia->property("bold").toBool());
+    form->hide();
+    QVERIFY(!form->BasketBadge->drawn());  // only while the window is visible
+    form->show();
 
     QVERIFY(!form->zamTimer->isActive());
     form->zamTimer->start();
@@ -362,11 +383,15 @@ class MainWindowTest : public QObject {
     QVERIFY(run.ShowAndOpen());
     QCOMPARE(run.form->dataAgeText(), QStringLiteral("Dane katalogu są aktualne.  "));
     QVERIFY(QTest::qWaitFor([&] { return loaded.count() > 0; }, 30000));
-    run.form->setBasketCount(3);  // as the basket shows it once loaded
-    QTest::qWait(1500);           // the page paints
+    QTest::qWait(1500);  // the page paints
     zunar::guitest::SaveScreenshot(run.form, QStringLiteral("main_window"));
-    run.form->ShowPage(TMainForm::Page::Catalogue);
-    QTest::qWait(200);
+    // The catalogue page with a product's information.
+    run.form->KatalogTowarow->click();
+    zunar::ui::TCataloguePage* page = run.form->catalogueSession()->cataloguePage();
+    QTableView* grid = page->KATALOG_OFERTA_GRID;
+    grid->setCurrentIndex(grid->model()->index(3, 0));
+    QVERIFY(QTest::qWaitFor([&] { return page->InfoPanel->refreshCount() > 0; }, 20000));
+    QTest::qWait(1000);
     zunar::guitest::SaveScreenshot(run.form, QStringLiteral("main_window_catalogue_page"));
   }
 

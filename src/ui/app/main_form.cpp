@@ -16,6 +16,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QThread>
 #include <QTimer>
@@ -39,6 +40,7 @@
 #include "platform/qt/keychain_credential_store.h"
 #include "ui/app/about_window.h"
 #include "ui/app/basket_badge.h"
+#include "ui/app/catalogue_session.h"
 #include "ui/app/debug_window.h"
 #include "ui/app/header_band.h"
 #include "ui/app/language_window.h"
@@ -50,6 +52,9 @@
 #include "ui/common/modal.h"
 #include "ui/common/theme.h"
 #include "ui/common/title_tab_bar.h"
+#include "ui/catalogue/catalogue_page.h"
+#include "ui/product/info_panel.h"
+#include "ui/documents/basket_page.h"
 #include "ui/update/updater_window.h"
 
 namespace zunar::app {
@@ -182,6 +187,7 @@ TMainForm::TMainForm(const StartPaths& paths, std::unique_ptr<connection::Creden
 }
 
 TMainForm::~TMainForm() {
+  catalogue_.reset();  // its pages read the offer it owns
   if (MainForm == this) MainForm = nullptr;
 }
 
@@ -328,6 +334,7 @@ void TMainForm::BuildPages() {
   infoLayout->setSpacing(0);
   infoLayout->addWidget(new PageTitleBar(tr(" Informacje "), infoSide));
   informationPanelSlot_ = MakeSlot(QStringLiteral("InformationPanelSlot"), infoSide);
+  informationPanelSlot_->layout()->setContentsMargins(4, 4, 4, 4);
   infoLayout->addWidget(informationPanelSlot_, 1);
   infoSide->setMinimumWidth(300);
   split->addWidget(offerSide);
@@ -445,9 +452,15 @@ void TMainForm::Init_DB() {
     FirstDataDownload();
     return;
   }
+  // The offer grid shows the opened offer, sorted by "SYMBOL" from its first row.
+  catalogue_ = TCatalogueSession::Open(*this);
   if (hooks.catalogueOpened) hooks.catalogueOpened();
   debug("OpenDBF:GetBasket", true);
-  if (hooks.WczytajBASKET) hooks.WczytajBASKET();
+  if (hooks.WczytajBASKET) {
+    hooks.WczytajBASKET();
+  } else if (catalogue_) {
+    catalogue_->basketPage()->LoadBasket();
+  }
 
   dbold = 0;
   dataAge_.clear();
@@ -552,7 +565,11 @@ void TMainForm::Timer1Timer() {
 
 void TMainForm::zamTimerTimer() {
   zamTimer->stop();
-  if (hooks.orderButtonClick) hooks.orderButtonClick();
+  if (hooks.orderButtonClick) {
+    hooks.orderButtonClick();
+  } else if (catalogue_) {
+    catalogue_->cataloguePage()->InfoPanel->OrderButton->click();
+  }
 }
 
 // ---- caption, pages, badge --------------------------------------------------------------------
@@ -602,7 +619,13 @@ TMainForm::DocumentTab TMainForm::currentDocumentTab() const {
 
 QWidget* TMainForm::documentSlot(DocumentTab tab) const { return documentSlots_[static_cast<int>(tab)]; }
 
-void TMainForm::setBasketCount(std::optional<int> count) { BasketBadge->setCount(count); }
+void TMainForm::setBasketCount(std::optional<int> count, bool bold) {
+  BasketBadge->setCount(count);
+  if (Zamowienia->property("bold").toBool() == bold) return;
+  Zamowienia->setProperty("bold", bold);
+  Zamowienia->style()->unpolish(Zamowienia);
+  Zamowienia->style()->polish(Zamowienia);
+}
 
 QString TMainForm::dataAgeText() const { return DataAgeLabel->text(); }
 
@@ -732,6 +755,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
   closing_ = true;
   Timer1->stop();
   zamTimer->stop();
+  if (catalogue_) catalogue_->Close();
   if (Dane) Dane->CloseTables();
   if (StartBrowser) {
     StartBrowser->stop();

@@ -33,13 +33,16 @@ class TitleTabBar;
 namespace zunar::app {
 
 class TBasketBadge;
+class TCatalogueSession;
 class THeaderBand;
 class TNavEntry;
 class TNavSection;
 class TNavigationColumn;
 class TStartPageBrowser;
 
-// What other parts of the program do for the main window. Empty functions do nothing.
+// What other parts of the program do for the main window. Where a function is empty the main
+// window's own pages act (the basket page loads the basket, the information panel orders), or
+// nothing happens (windows that are not part of the program yet).
 struct TMainFormHooks {
   std::function<void()> catalogueOpened;       // the offer was opened: the offer grid shows it
   std::function<void()> WczytajBASKET;         // load the basket (after the catalogue opened)
@@ -106,8 +109,13 @@ class TMainForm : public QMainWindow {
   void ShowDocumentTab(DocumentTab tab);
   DocumentTab currentDocumentTab() const;
 
-  // The number of basket positions for the badge; nullopt while the basket table is not open.
-  void setBasketCount(std::optional<int> count);
+  // The number of basket positions for the badge (nullopt while the basket table is not open),
+  // and whether "Zamówienia" is written in bold (the basket holds positions).
+  void setBasketCount(std::optional<int> count, bool bold = false);
+
+  // The catalogue and basket pages of the session; nullptr until the catalogue has been opened
+  // (or when its offer cannot be read).
+  TCatalogueSession* catalogueSession() const { return catalogue_.get(); }
 
   // Where the offer grid and the information panel go (the catalogue page's two halves), and the
   // pages of the basket and the document tabs: each an empty widget with a vertical layout.
@@ -210,6 +218,7 @@ class TMainForm : public QMainWindow {
   StartPaths paths_;
   THeaderBand* header_;
   std::unique_ptr<connection::CredentialStore> store_;
+  std::unique_ptr<TCatalogueSession> catalogue_;
   QStackedWidget* pages_;
   QWidget* startPage_;
   QWidget* cataloguePage_;
