@@ -31,4 +31,17 @@ void THeaderBand::paintEvent(QPaintEvent*) {
   p.drawLine(0, h - 1, w, h - 1);
 }
 
+void THeaderPicture::paintEvent(QPaintEvent* event) {
+  const QPixmap picture = pixmap();
+  if (picture.isNull()) {
+    QLabel::paintEvent(event);
+    return;
+  }
+  QPainter p(this);
+  const QSize size = picture.deviceIndependentSize().toSize();
+  QRect target(QPoint(0, 0), size);
+  target.moveCenter(rect().center());
+  p.drawPixmap(target, picture);
+}
+
 }  // namespace zunar::app

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QColor>
+#include <QLabel>
 #include <QWidget>
 
 namespace zunar::app {
@@ -36,6 +37,17 @@ class THeaderBand : public QWidget {
   QColor bandEnd_{0x2f, 0x6d, 0xb0};
   QColor plain_{Qt::white};
   int plainWidth_ = 0;
+};
+
+// A picture of the header (logo, TecDoc sign): drawn as it is also while a modal window has
+// disabled the main window, where a label would grey it out.
+class THeaderPicture : public QLabel {
+  Q_OBJECT
+ public:
+  using QLabel::QLabel;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace zunar::app

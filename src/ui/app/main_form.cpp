@@ -204,12 +204,12 @@ void TMainForm::BuildHeader(QWidget* parent) {
   auto* browser = new TStartPageBrowser(header);
   browser->setObjectName(QStringLiteral("HeaderBrowser"));
   HeaderBrowser = browser;
-  TecDocPicture = new QLabel(header);
+  TecDocPicture = new THeaderPicture(header);
   TecDocPicture->setObjectName(QStringLiteral("TecDocPicture"));
   TecDocPicture->setFixedWidth(kTecDocWidth);
   TecDocPicture->setAlignment(Qt::AlignCenter);
   TecDocPicture->hide();
-  Logo = new QLabel(header);
+  Logo = new THeaderPicture(header);
   Logo->setObjectName(QStringLiteral("Logo"));
   Logo->setFixedWidth(kLogoWidth);
   Logo->setAlignment(Qt::AlignCenter);
