@@ -11,6 +11,7 @@
 #include "server/update_files.h"
 #include "server/world_schema.h"
 
+#include <ctime>
 #include <fstream>
 #include <random>
 #include <stdexcept>
@@ -124,6 +125,15 @@ void WriteReadme(const fs::path& dir, const std::vector<CustomerAccount>& custom
     out << "  " << c.klient << " / " << c.password << ": " << c.opis << "\n";
 }
 
+std::string LocalTimestampNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &tm);
+  return text;
+}
+
 }  // namespace
 
 void InitWorld(const fs::path& dir, const WorldOptions& options, std::ostream& log) {
@@ -134,6 +144,9 @@ void InitWorld(const fs::path& dir, const WorldOptions& options, std::ostream& l
   log << "generating " << options.products << " products (seed " << options.seed << ")" << std::endl;
   catalogue::CatalogueSource source = catalogue::GenerateCatalogueSource(options.products, options.seed);
   if (source.warehouses.empty()) throw std::runtime_error("the generated catalogue has no warehouses");
+  // A wholesaler publishes fresh data: the world's catalogue carries the time it was made, so a new
+  // demo does not greet the customer with the data-age warning.
+  source.updatetime = LocalTimestampNow();
   std::string key = "Z" + Hex(Mix(options.seed, "xorstr")).substr(0, 11);
 
   log << "writing the catalogue files" << std::endl;
