@@ -1,7 +1,6 @@
 #include "server/demo_world.h"
 
 #include "core/catalogue/source_data.h"
-#include "server/interim_source.h"
 #include "server/customer_account.h"
 #include "server/demo_customers.h"
 #include "server/demo_documents.h"
@@ -134,20 +133,12 @@ void InitWorld(const fs::path& dir, const WorldOptions& options, std::ostream& l
 
   log << "generating " << options.products << " products (seed " << options.seed << ")" << std::endl;
   catalogue::CatalogueSource source = catalogue::GenerateCatalogueSource(options.products, options.seed);
-  if (source.products.empty()) source = InterimCatalogueSource(options.products, options.seed);
   if (source.warehouses.empty()) throw std::runtime_error("the generated catalogue has no warehouses");
   std::string key = "Z" + Hex(Mix(options.seed, "xorstr")).substr(0, 11);
 
   log << "writing the catalogue files" << std::endl;
   fs::path catalogueDb = dir / "catalogue" / "db";
-  bool haveCatalogue = true;
-  try {
-    catalogue::BuildCatalogue(source, catalogueDb, key);
-  } catch (const std::exception& e) {
-    log << "warning: catalogue files not written: " << e.what() << std::endl;
-    fs::create_directories(catalogueDb);
-    haveCatalogue = false;
-  }
+  catalogue::BuildCatalogue(source, catalogueDb, key);
 
   log << "writing the server database" << std::endl;
   fs::path dbFile = dir / "world.db3.part";
@@ -168,7 +159,7 @@ void InitWorld(const fs::path& dir, const WorldOptions& options, std::ostream& l
     auto customers = DemoCustomers(warehouses);
     for (const auto& c : customers) SaveCustomer(db, c);
     WriteDemoDocuments(db, customers, options.seed);
-    if (haveCatalogue) WriteUpdateFiles(db, dir, catalogueDb, "PL");
+    WriteUpdateFiles(db, dir, catalogueDb, "PL");
     log << "writing update.zip" << std::endl;
     PutSetting(db, "update_md5", WriteUpdateArchive(dir, options.clientDir));
     tx.Commit();

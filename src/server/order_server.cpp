@@ -36,6 +36,9 @@ std::string OrderServer::Setting(SqliteDb& db, const std::string& key) const {
   return st.Step() ? st.Text(0) : std::string();
 }
 
+std::string OrderServer::PhotoUser() const { return Setting(Db(), "photo_user"); }
+std::string OrderServer::PhotoPassword() const { return Setting(Db(), "photo_pass"); }
+
 void OrderServer::PostJson(httplib::Server& server, const std::string& path, const std::string& flag,
                            Credentials credentials, Handler handler) {
   server.Post(path, [this, flag, credentials, handler](const httplib::Request& req,

@@ -50,6 +50,10 @@ class OrderServer {
   const std::filesystem::path& WorldDir() const { return worldDir_; }
   std::filesystem::path DatabaseFile() const { return worldDir_ / "world.db3"; }
 
+  // The photo service's credentials, which the account answer hands to the client.
+  std::string PhotoUser() const;
+  std::string PhotoPassword() const;
+
  private:
   struct Call {
     const nlohmann::json& dane;

@@ -119,7 +119,13 @@ int Serve(const ServeOptions& options) {
 
   OrderServer orders(options.worldDir, addresses);
   orders.Register(*server);
-  RegisterServicePlugins(options.worldDir, *server, photos);
+  std::unique_ptr<ServicePlugins> plugins;
+  try {
+    plugins = std::make_unique<ServicePlugins>(options.worldDir, orders.PhotoUser(), orders.PhotoPassword());
+    plugins->Register(*server, photos);
+  } catch (const std::exception& e) {
+    std::cerr << "zunar-server: the TecDoc and photo services are off: " << e.what() << "\n";
+  }
 
   std::thread photoThread([&] { photos.listen_after_bind(); });
   std::thread signalThread([&] {

@@ -1,10 +1,12 @@
 // The services that live beside the order server in the same world: the TecDoc text service and
-// the photo, picture and document services. `init` writes their data, `serve` puts their routes
+// the photo, picture and document services. `init` writes their data; `serve` puts their routes
 // on the order server's listener (TecDoc, "/FOTKA/", "/OTOW/", the item window's pictures and
-// documents) and on the plain-HTTP photo listener.
+// documents) and the photo service's on the plain-HTTP listener that "photo_www" names.
 #pragma once
 
 #include <filesystem>
+#include <memory>
+#include <string>
 
 namespace httplib {
 class Server;
@@ -16,9 +18,21 @@ struct CatalogueSource;
 
 namespace zunar::server {
 
+class TecdocService;
+class MediaService;
+
 void WriteServicePluginWorlds(const catalogue::CatalogueSource& source, const std::filesystem::path& worldDir);
 
-void RegisterServicePlugins(const std::filesystem::path& worldDir, httplib::Server& orderServer,
-                            httplib::Server& photoServer);
+// Keeps the services alive for as long as the listeners use them.
+class ServicePlugins {
+ public:
+  ServicePlugins(const std::filesystem::path& worldDir, const std::string& photoUser, const std::string& photoPass);
+  ~ServicePlugins();
+  void Register(httplib::Server& orderServer, httplib::Server& photoServer);
+
+ private:
+  std::unique_ptr<TecdocService> tecdoc_;
+  std::unique_ptr<MediaService> media_;
+};
 
 }  // namespace zunar::server

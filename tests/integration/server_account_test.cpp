@@ -42,7 +42,9 @@ TEST_F(AccountTest, AuthorisationAnswersEveryAccountMember) {
     EXPECT_TRUE(a.contains(m)) << m;
   EXPECT_EQ(a["tecdoc"], server_.BaseUrl() + "/tecdoc/");
   EXPECT_EQ(a["photo_www"], server_.PhotoAddress());
-  EXPECT_EQ(a["mglist"], "01,02,03");
+  std::string mglist = a["mglist"];
+  EXPECT_EQ(mglist.size(), 8u);  // three warehouse codes
+  EXPECT_EQ(mglist.substr(0, 2), a["md"]);
   EXPECT_GT(a["gtowarowe"].get<int>(), 1);
   EXPECT_FALSE(a["xorstr"].get<std::string>().empty());
   // The start and home pages exist.
@@ -52,6 +54,30 @@ TEST_F(AccountTest, AuthorisationAnswersEveryAccountMember) {
     EXPECT_EQ(p.status, 200) << url;
     EXPECT_NE(p.body.find("<html"), std::string::npos);
   }
+}
+
+TEST_F(AccountTest, TecdocAndPhotoServicesAnswerAtTheAccountsAddresses) {
+  json a = PostJson("/ATH/", {{"klient", "100001"}, {"pass", ClientPasswordDigest("DEMO")}});
+  std::string tecdoc = a["tecdoc"];
+  HttpAnswer makes = client_.Get(tecdoc.substr(server_.BaseUrl().size()) + "PL/TD/mmt/osobowe/marki");
+  EXPECT_EQ(makes.status, 200);
+  EXPECT_NE(makes.body.find('|'), std::string::npos);
+  // A photo: its name from "/FOTKA/", the picture from the photo service with the credentials.
+  std::string nazwa;
+  for (int i = 1; i <= 50 && nazwa.empty(); ++i) {
+    char uni[8];
+    std::snprintf(uni, sizeof uni, "%06d", i);
+    json img = client_.Get(std::string("/FOTKA/") + uni).Json();
+    if (img.is_object() && img["img"].is_array() && !img["img"].empty()) nazwa = img["img"][0]["nazwa"];
+  }
+  ASSERT_FALSE(nazwa.empty());
+  std::string user = a["photo_user"], pass = a["photo_pass"], www = a["photo_www"];
+  ServerClient photos("http://" + user + ":" + pass + "@" + www, server_.CaFile());
+  HttpAnswer jpeg = photos.Get("/" + nazwa);
+  EXPECT_EQ(jpeg.status, 200);
+  EXPECT_EQ(jpeg.body.substr(0, 2), "\xFF\xD8");
+  ServerClient stranger("http://" + user + ":zle@" + www, server_.CaFile());
+  EXPECT_EQ(stranger.Get("/" + nazwa).status, 401);
 }
 
 TEST_F(AccountTest, DigestIsTakenOverWindows1250Bytes) {
@@ -72,7 +98,7 @@ TEST_F(AccountTest, AccountSwitchesFollowTheCustomer) {
     json expected;
   } cases[] = {{"100003", "BEZCEN", "czyceny", false},  {"100003", "BEZCEN", "hideceny", false},
                {"100004", "BEZOPON", "opony", false},   {"100005", "BEZJEZYKA", "jezyki", false},
-               {"100006", "JEDENMAG", "mglist", "01"},  {"100006", "JEDENMAG", "allmg", false},
+               {"100006", "JEDENMAG", "allmg", false},
                {"100007", "EURO", "waluta", "EUR"},     {"100007", "EURO", "elfvD", false},
                {"100007", "EURO", "zam_rodz_dok", false}, {"100008", "PODSTAWA", "tecdoc", ""}};
   for (const auto& c : cases) {
@@ -80,6 +106,9 @@ TEST_F(AccountTest, AccountSwitchesFollowTheCustomer) {
     EXPECT_EQ(a["ATH"], true) << c.klient;
     EXPECT_EQ(a[c.member], c.expected) << c.klient << " " << c.member;
   }
+  // The one-warehouse account orders from the default warehouse only.
+  json one = PostJson("/ATH/", {{"klient", "100006"}, {"pass", ClientPasswordDigest("JEDENMAG")}});
+  EXPECT_EQ(one["mglist"], one["md"]);
 }
 
 TEST_F(AccountTest, RefusedLoginsCarryAMessage) {

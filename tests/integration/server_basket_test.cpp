@@ -15,6 +15,15 @@ using nlohmann::json;
 class BasketTest : public ServerTest {
  protected:
   void SetUp() override {
+    json account = PostJson("/ATH/", {{"klient", "100004"}, {"pass", ClientPasswordDigest("BEZOPON")}});
+    std::string list = account["mglist"];
+    for (size_t at = 0; at < list.size(); at += 3) mg_.push_back(list.substr(at, 2));
+    ASSERT_EQ(mg_.size(), 3u);
+    json stock = PostJson("/DOS2/", Me({{"langid", "PL"}, {"sessionId", ""}, {"uni", "000001"}}))
+                     ["getProductsInfoResponse"]["productInfoList"]["productInfo"]["stockInfoList"]["stockInfo"];
+    for (const auto& s : stock)
+      if (s["viewOnly"] == "1") viewOnly_ = s["warehouseId"];
+    ASSERT_FALSE(viewOnly_.empty());
     // Start from an empty basket.
     for (const auto& d : Basket()) PostJson("/DELREZ/", Me({{"unidok", d["unidok"]}}));
     ASSERT_TRUE(Basket().empty());
@@ -25,8 +34,9 @@ class BasketTest : public ServerTest {
     EXPECT_EQ(a["LDO"], true);
     return a.value("dokument", json::array());
   }
-  json Order(const std::string& uni, const std::string& ilosc, const std::string& mg = "01", int isNew = 0,
+  json Order(const std::string& uni, const std::string& ilosc, const std::string& mgOrFirst = "", int isNew = 0,
              const std::string& typdok = "0", const std::string& kom = "") {
+    std::string mg = mgOrFirst.empty() ? mg_[0] : mgOrFirst;
     return PostJson("/ZAM2/", Me({{"mg", mg}, {"kom", kom}, {"new", isNew}, {"ok", 0}, {"sessionId", session_},
                                   {"towary", {{"uni", uni}, {"ilosc", ilosc}, {"typdok", typdok}}}}));
   }
@@ -44,6 +54,8 @@ class BasketTest : public ServerTest {
     return {"000001", 1};
   }
   std::string session_;
+  std::vector<std::string> mg_;  // the warehouses 100004 orders from
+  std::string viewOnly_;         // the one it only sees
 };
 
 TEST_F(BasketTest, OrdersGoIntoOneDocumentPerWarehouseWithTheCustomersPrice) {
@@ -55,11 +67,11 @@ TEST_F(BasketTest, OrdersGoIntoOneDocumentPerWarehouseWithTheCustomersPrice) {
   json again = Order(uni, "3");
   EXPECT_EQ(again["sessionId"], session_);  // a valid session is kept
   EXPECT_EQ(again["unidok"], first["unidok"]);
-  Order(uni, "1", "02");
+  Order(uni, "1", mg_[1]);
   json docs = Basket();
   ASSERT_EQ(docs.size(), 2u);
-  EXPECT_EQ(docs[0]["magazyn"], "01");
-  EXPECT_EQ(docs[1]["magazyn"], "02");
+  EXPECT_EQ(docs[0]["magazyn"], mg_[0]);
+  EXPECT_EQ(docs[1]["magazyn"], mg_[1]);
   ASSERT_EQ(docs[0]["pozycja"].size(), 1u);
   json pos = docs[0]["pozycja"][0];
   EXPECT_EQ(pos["unitow"], uni);
@@ -77,9 +89,9 @@ TEST_F(BasketTest, OrderRulesAreEnforced) {
   auto [multi, k] = Product(true);
   struct Case {
     std::string uni, ilosc, mg, typdok;
-  } refused[] = {{"XXXXXX", "1", "01", "0"},   {plain, "0", "01", "0"},  {plain, "-2", "01", "0"},
-                 {plain, "abc", "01", "0"},    {plain, "1", "04", "0"},  {plain, "1", "99", "0"},
-                 {plain, "1e9", "01", "0"},    {plain, "1", "01", "7"},  {multi, std::to_string(k + 1), "01", "0"}};
+  } refused[] = {{"XXXXXX", "1", "", "0"},   {plain, "0", "", "0"},       {plain, "-2", "", "0"},
+                 {plain, "abc", "", "0"},    {plain, "1", viewOnly_, "0"}, {plain, "1", "99", "0"},
+                 {plain, "1e9", "", "0"},    {plain, "1", "", "7"},       {multi, std::to_string(k + 1), "", "0"}};
   for (const auto& c : refused) {
     json a = Order(c.uni, c.ilosc, c.mg, 0, c.typdok);
     EXPECT_EQ(a["ZAM2"], false) << c.uni << " " << c.ilosc << " " << c.mg;
@@ -92,8 +104,8 @@ TEST_F(BasketTest, OrderRulesAreEnforced) {
 TEST_F(BasketTest, NewReservationGetsItsOwnDocumentWithTheDescription) {
   auto [uni, k] = Product(false);
   Order(uni, "1");
-  json r1 = Order(uni, "1", "01", 1, "1", "Na jutro");
-  json r2 = Order(uni, "1", "01", 1, "2", "Druga");
+  json r1 = Order(uni, "1", "", 1, "1", "Na jutro");
+  json r2 = Order(uni, "1", "", 1, "2", "Druga");
   ASSERT_EQ(r1["ZAM2"], true);
   EXPECT_NE(r1["unidok"], r2["unidok"]);
   json docs = Basket();
@@ -105,9 +117,9 @@ TEST_F(BasketTest, NewReservationGetsItsOwnDocumentWithTheDescription) {
 TEST_F(BasketTest, PositionsAndDocumentsAreRemoved) {
   auto [a, k] = Product(false);
   std::string b = a == "000001" ? "000002" : "000001";
-  Order(a, "2", "01", 0, "0");
-  json o = Order(a, "1", "01", 0, "1");
-  PostJson("/ZAM2/", Me({{"mg", "01"}, {"kom", ""}, {"new", 0}, {"ok", 0}, {"sessionId", ""},
+  Order(a, "2", "", 0, "0");
+  json o = Order(a, "1", "", 0, "1");
+  PostJson("/ZAM2/", Me({{"mg", mg_[0]}, {"kom", ""}, {"new", 0}, {"ok", 0}, {"sessionId", ""},
                          {"towary", {{"uni", b}, {"ilosc", "1"}, {"typdok", "0"}}}}));
   std::string unidok = o["unidok"];
   json del = PostJson("/DELPOZ/", Me({{"unidok", unidok}, {"towary", {{"uni", a}, {"ilosc", "1"}, {"typdok", "1"}}}}));
@@ -162,7 +174,7 @@ TEST_F(BasketTest, AvailabilityListsEveryPositionAndOneItemAsAnObject) {
   for (const char* m : {"productReference", "productName", "quantity", "quantityInStock", "unit", "stockInfo"})
     EXPECT_TRUE(r["items"]["item"].contains(m)) << m;
   std::string other = uni == "000001" ? "000002" : "000001";
-  PostJson("/ZAM2/", Me({{"mg", "01"}, {"kom", ""}, {"new", 0}, {"ok", 0}, {"sessionId", ""},
+  PostJson("/ZAM2/", Me({{"mg", mg_[0]}, {"kom", ""}, {"new", 0}, {"ok", 0}, {"sessionId", ""},
                          {"towary", {{"uni", other}, {"ilosc", "1"}, {"typdok", "0"}}}}));
   json two = PostJson("/NFO/", Me({{"unidok", unidok}, {"sessionId", one["sessionId"]}}));
   EXPECT_EQ(two["sessionId"], one["sessionId"]);
@@ -202,7 +214,7 @@ TEST_F(BasketTest, ConcurrentOrdersAllArrive) {
     threads.emplace_back([&] {
       ServerClient c(server_.BaseUrl(), server_.CaFile());
       for (int i = 0; i < kEach; ++i) {
-        HttpAnswer a = c.Post("/ZAM2/", Me({{"mg", "03"}, {"kom", ""}, {"new", 0}, {"ok", 0}, {"sessionId", ""},
+        HttpAnswer a = c.Post("/ZAM2/", Me({{"mg", mg_[2]}, {"kom", ""}, {"new", 0}, {"ok", 0}, {"sessionId", ""},
                                             {"towary", {{"uni", uni}, {"ilosc", "1"}, {"typdok", "0"}}}}));
         if (a.status != 200 || a.Json()["ZAM2"] != true) ++failures;
       }

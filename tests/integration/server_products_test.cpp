@@ -3,6 +3,7 @@
 #include "support/server_fixture.h"
 
 #include <openssl/evp.h>
+#include <sqlite3.h>
 #include <zlib.h>
 
 #include <cstdio>
@@ -121,12 +122,16 @@ TEST_F(ProductsTest, ReplacementsCarryPricesAndStock) {
 
 TEST_F(ProductsTest, AvailabilityCountsOnlyTheCustomersWarehouses) {
   json all = PostJson("/DOS/", Demo({{"langid", "PL"}, {"wszystkiemagazyny", 1}, {"uni", "000003"}}));
-  double sum01 = 0;
-  for (const auto& w : all["towar0"][0]["towar"][0]["mg"])
-    if (w["symbol"] == "01") sum01 = std::stod(w["ilosc"].get<std::string>());
-  json one = PostJson("/ISORNOT/", {{"klient", "100006"}, {"towar", "000003"}, {"mglist", "01,02,03,04"}});
+  std::string own = PostJson("/ATH/", {{"klient", "100006"}, {"pass", ClientPasswordDigest("JEDENMAG")}})["mglist"];
+  double ownStock = 0;
+  std::string everyWarehouse;
+  for (const auto& w : all["towar0"][0]["towar"][0]["mg"]) {
+    if (w["symbol"] == own) ownStock = std::stod(w["ilosc"].get<std::string>());
+    everyWarehouse += (everyWarehouse.empty() ? "" : ",") + w["symbol"].get<std::string>();
+  }
+  json one = PostJson("/ISORNOT/", {{"klient", "100006"}, {"towar", "000003"}, {"mglist", everyWarehouse}});
   EXPECT_EQ(one["ISORNOT"], true);
-  EXPECT_DOUBLE_EQ(one["ilosc"].get<double>(), sum01);  // 100006 orders from 01 only
+  EXPECT_DOUBLE_EQ(one["ilosc"].get<double>(), ownStock);  // 100006 orders from one warehouse only
   EXPECT_EQ(client_.Post("/ISORNOT/", {{"klient", "999999"}, {"towar", "000003"}}).status, 403);
 }
 
@@ -141,23 +146,51 @@ TEST_F(ProductsTest, GroupTreeAndItsProducts) {
     if (!n["parid"].get<std::string>().empty() && leaf.empty()) leaf = n["katid"];
   }
   ASSERT_FALSE(leaf.empty());
-  json parts = PostJson("/TREEPARTS/", {{"mglist", "'01','02'"}, {"katid", leaf}});
+  std::string mglist = PostJson("/ATH/", {{"klient", "100001"}, {"pass", ClientPasswordDigest("DEMO")}})["mglist"];
+  std::string quoted = "'" + mglist.substr(0, 2) + "','" + mglist.substr(3, 2) + "'";
+  json parts = PostJson("/TREEPARTS/", {{"mglist", quoted}, {"katid", leaf}});
   ASSERT_EQ(parts["TREEPARTS"], true);
   ASSERT_FALSE(parts["wynik"].empty());
   EXPECT_TRUE(parts["wynik"][0]["sum"].is_number());
   // A warehouse list that tries to change the query only names warehouses that do not exist.
-  json odd = PostJson("/TREEPARTS/", {{"mglist", "'01') OR 1=1 --"}, {"katid", leaf}});
+  json odd = PostJson("/TREEPARTS/", {{"mglist", "'" + mglist.substr(0, 2) + "') OR 1=1 --"}, {"katid", leaf}});
   EXPECT_EQ(odd["TREEPARTS"], true);
-  EXPECT_EQ(PostJson("/TREEPARTS/", {{"mglist", "'01'"}, {"katid", ""}})["TREEPARTS"], false);
+  EXPECT_EQ(PostJson("/TREEPARTS/", {{"mglist", quoted}, {"katid", ""}})["TREEPARTS"], false);
 }
 
 TEST_F(ProductsTest, VehicleTreeHoldsOnlyTheVehiclesGroups) {
-  // Find a vehicle with links: every make/model pair of the catalogue is tried through its types.
+  // A product linked to a vehicle type, from the catalogue the world gives its clients.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2((server_.World() + "/catalogue/db/tervin.db3").c_str(), &db, SQLITE_OPEN_READONLY,
+                            nullptr),
+            SQLITE_OK);
+  sqlite3_stmt* st = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT towar, m1, m2, m3 FROM towmod WHERE trim(m3) <> '' LIMIT 1", -1, &st,
+                               nullptr),
+            SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+  auto col = [&](int i) { return std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, i))); };
+  std::string towar = col(0), model = col(1) + col(2), type = model + col(3);
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+
   json all = PostJson("/TREE/", {{"lang", "PL"}});
+  for (const std::string& mmt : {type, model + "%%%%%"}) {
+    json tree = PostJson("/TREE/", {{"lang", "PL"}, {"mmt", mmt}});
+    ASSERT_EQ(tree["TREE"], true);
+    ASSERT_FALSE(tree["wynik"].empty()) << mmt;
+    EXPECT_LE(tree["wynik"].size(), all["wynik"].size());
+    // The product is among the parts of one of the vehicle's groups.
+    bool found = false;
+    for (const auto& node : tree["wynik"]) {
+      json parts = PostJson("/TREEPARTS/", {{"mglist", "''"}, {"katid", node["katid"]}, {"mmt", mmt}});
+      for (const auto& p : parts["wynik"]) found |= p["numer"] == towar;
+    }
+    EXPECT_TRUE(found) << mmt;
+  }
   json none = PostJson("/TREE/", {{"lang", "PL"}, {"mmt", "999999999999999"}});
   ASSERT_EQ(none["TREE"], true);
   EXPECT_TRUE(none["wynik"].empty());
-  EXPECT_LE(none["wynik"].size(), all["wynik"].size());
 }
 
 TEST_F(ProductsTest, UpdateManifestListsGzipFilesWithTheirDigest) {
