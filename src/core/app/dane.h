@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "core/app/wire_json.h"
+
 namespace zunar::app {
 
 class TDane {
@@ -25,6 +27,15 @@ class TDane {
   bool opony = true;
   bool czyceny = false;
   std::string nazwa_firmy = "Zunar2";   // first part of the main window's caption
+
+  // The account of the session, set by the authorisation: the whole account answer (null until
+  // the first authorisation) and what is taken from it.
+  Json kl_info_obj;
+  std::string mglist;                   // the client's warehouses, "," between them
+  std::int64_t stany = 0;               // stock display mode
+  std::string md;
+  bool allmg = false;
+  std::string walutka;                  // the account currency, or defwaluta
 
   // Status texts of the updater window, translated.
   std::string akt_kom;

@@ -186,6 +186,14 @@ void DbfTable::ReadRecord(std::uint32_t recno, char* buffer) const {
   file_.Read(headerLength_ + static_cast<std::uint64_t>(recno - 1) * recordLength_, buffer, recordLength_);
 }
 
+void DbfTable::ReadRecords(std::uint32_t first, std::uint32_t count, char* buffer) const {
+  if (count == 0) return;
+  CheckRecno(first);
+  CheckRecno(first + count - 1);
+  file_.Read(headerLength_ + static_cast<std::uint64_t>(first - 1) * recordLength_, buffer,
+             static_cast<std::size_t>(count) * recordLength_);
+}
+
 std::string DbfTable::ReadRecord(std::uint32_t recno) const {
   std::string record(recordLength_, ' ');
   ReadRecord(recno, record.data());

@@ -87,6 +87,8 @@ class DbfTable {
   // Reads record `recno` (1-based) into `buffer` (RecordLength() bytes, deletion flag first).
   void ReadRecord(std::uint32_t recno, char* buffer) const;
   std::string ReadRecord(std::uint32_t recno) const;
+  // Reads `count` records from `first` on into `buffer` with one read.
+  void ReadRecords(std::uint32_t first, std::uint32_t count, char* buffer) const;
   // Reads only the bytes of one field of a record (plain), cheaper than the whole record.
   void ReadField(std::uint32_t recno, const DbfField& field, char* out) const;
 

@@ -22,47 +22,111 @@ unsigned Workers() {
 }
 
 std::uint64_t BigEndian64(const unsigned char* p, std::size_t avail) {
+  if (avail >= 8) {
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    return __builtin_bswap64(v);
+  }
   std::uint64_t v = 0;
   for (std::size_t i = 0; i < 8; ++i) v = (v << 8) | (i < avail ? p[i] : 0);
   return v;
 }
 
-// Sorts the keys of one tag (key order, then record order) and builds its blocks.
+// 16 key bytes as two integers, and the record index.
+struct Item {
+  std::uint64_t a, b;
+  std::uint32_t index;
+};
+
+// Orders items by (a, b), keeping the given order of equal ones (they arrive in record order): an
+// LSD radix sort over 16-bit digits for long runs, skipping digits that are the same everywhere.
+void SortItems(Item* first, Item* last, std::vector<Item>& scratch) {
+  const std::size_t n = static_cast<std::size_t>(last - first);
+  if (n < 2048) {
+    std::stable_sort(first, last, [](const Item& x, const Item& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; });
+    return;
+  }
+  scratch.resize(std::max(scratch.size(), n));
+  std::vector<std::uint32_t> counts(65536);
+  Item* from = first;
+  Item* to = scratch.data();
+  for (int digit = 0; digit < 8; ++digit) {
+    const int shift = (digit % 4) * 16;
+    const bool low = digit < 4;  // b first, then a
+    auto digitOf = [&](const Item& it) { return static_cast<std::uint32_t>(((low ? it.b : it.a) >> shift) & 0xFFFF); };
+    std::fill(counts.begin(), counts.end(), 0);
+    for (std::size_t i = 0; i < n; ++i) ++counts[digitOf(from[i])];
+    if (counts[digitOf(from[0])] == n) continue;  // the same digit everywhere
+    std::uint32_t sum = 0;
+    for (std::uint32_t& c : counts) {
+      const std::uint32_t here = c;
+      c = sum;
+      sum += here;
+    }
+    for (std::size_t i = 0; i < n; ++i) to[counts[digitOf(from[i])]++] = from[i];
+    std::swap(from, to);
+  }
+  if (from != first) std::copy(from, from + n, first);
+}
+
+// Puts the record indexes of one tag in key order (equal keys in record order) and lays out its
+// blocks.
 struct TagWork {
   MdxTag tag;
   KeyExpression expression;
-  std::vector<unsigned char> keys;  // count * keyLength
-  std::vector<std::uint32_t> recnos;
-  std::vector<unsigned char> blocks;
+  std::vector<unsigned char> keys;  // count * keyLength, in record order
+  std::vector<std::uint32_t> order;
 
+  // Sorted 16 key bytes at a time (most significant first): each pass orders fixed-width integers
+  // (radix sort for long runs), and only runs that are still equal go on to the next 16 bytes.
   void Sort(std::size_t count) {
     const std::size_t kl = tag.keyLength;
-    struct Item {
-      std::uint64_t a, b;
-      std::uint32_t index;
-    };
-    std::vector<Item> items(count);
-    for (std::size_t i = 0; i < count; ++i) {
-      const unsigned char* k = keys.data() + i * kl;
-      items[i] = {BigEndian64(k, kl), kl > 8 ? BigEndian64(k + 8, kl - 8) : 0, static_cast<std::uint32_t>(i)};
-    }
+    std::vector<Item> items(count), scratch;
+    for (std::size_t i = 0; i < count; ++i) items[i].index = static_cast<std::uint32_t>(i);
     const unsigned char* base = keys.data();
-    std::sort(items.begin(), items.end(), [&](const Item& x, const Item& y) {
-      if (x.a != y.a) return x.a < y.a;
-      if (x.b != y.b) return x.b < y.b;
-      if (kl > 16) {
-        const int c = std::memcmp(base + x.index * kl + 16, base + y.index * kl + 16, kl - 16);
-        if (c != 0) return c < 0;
+    auto load = [&](Item* from, Item* to, std::size_t offset) {
+      for (Item* it = from; it != to; ++it) {
+        const unsigned char* k = base + static_cast<std::size_t>(it->index) * kl + offset;
+        it->a = BigEndian64(k, kl - offset);
+        it->b = kl - offset > 8 ? BigEndian64(k + 8, kl - offset - 8) : 0;
       }
-      return x.index < y.index;
-    });
-    std::vector<unsigned char> sorted(count * kl);
-    recnos.resize(count);
-    for (std::size_t i = 0; i < count; ++i) {
-      std::memcpy(sorted.data() + i * kl, base + items[i].index * kl, kl);
-      recnos[i] = items[i].index + 1;
+    };
+    struct Range {
+      std::size_t from, to, offset;
+    };
+    std::vector<Range> pending{{0, count, 0}};
+    while (!pending.empty()) {
+      const Range r = pending.back();
+      pending.pop_back();
+      if (r.to - r.from < 2) continue;
+      Item* first = items.data() + r.from;
+      Item* last = items.data() + r.to;
+      load(first, last, r.offset);
+      bool allEqual = true;
+      for (Item* it = first + 1; it != last && allEqual; ++it) allEqual = it->a == first->a && it->b == first->b;
+      if (allEqual) {
+        // Already in record order; done unless later bytes differ.
+        if (r.offset + 16 >= kl) continue;
+        const unsigned char* k0 = base + static_cast<std::size_t>(first->index) * kl;
+        bool restEqual = true;
+        for (Item* it = first + 1; it != last && restEqual; ++it) {
+          restEqual = std::memcmp(base + static_cast<std::size_t>(it->index) * kl + r.offset + 16, k0 + r.offset + 16,
+                                  kl - r.offset - 16) == 0;
+        }
+        if (!restEqual) pending.push_back({r.from, r.to, r.offset + 16});
+        continue;
+      }
+      SortItems(first, last, scratch);
+      if (r.offset + 16 >= kl) continue;
+      for (std::size_t i = r.from; i < r.to;) {
+        std::size_t j = i + 1;
+        while (j < r.to && items[j].a == items[i].a && items[j].b == items[i].b) ++j;
+        if (j - i > 1) pending.push_back({i, j, r.offset + 16});
+        i = j;
+      }
     }
-    keys = std::move(sorted);
+    order.resize(count);
+    for (std::size_t i = 0; i < count; ++i) order[i] = items[i].index;
   }
 };
 
@@ -109,12 +173,14 @@ void CreateTags(const DbfTable& table, MdxFile& mdx, const std::vector<TagDefini
   // Every record is read once; all tags' keys are taken from it.
   const std::size_t slices = (count + kSlice - 1) / kSlice;
   RunOnWorkers(slices, [&](std::size_t s) {
-    std::string record(table.RecordLength(), ' ');
     const std::uint32_t from = static_cast<std::uint32_t>(s * kSlice);
     const std::uint32_t to = std::min<std::uint32_t>(count, from + kSlice);
+    const std::size_t rl = table.RecordLength();
+    std::string records((to - from) * rl, ' ');
+    table.ReadRecords(from + 1, to - from, records.data());
     for (std::uint32_t r = from; r < to; ++r) {
-      table.ReadRecord(r + 1, record.data());
-      for (TagWork& w : work) w.expression.Evaluate(record.data(), reinterpret_cast<char*>(w.keys.data()) + static_cast<std::size_t>(r) * w.tag.keyLength);
+      const char* record = records.data() + (r - from) * rl;
+      for (TagWork& w : work) w.expression.Evaluate(record, reinterpret_cast<char*>(w.keys.data()) + static_cast<std::size_t>(r) * w.tag.keyLength);
     }
   });
 
@@ -124,21 +190,28 @@ void CreateTags(const DbfTable& table, MdxFile& mdx, const std::vector<TagDefini
   std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return work[a].tag.keyLength > work[b].tag.keyLength; });
   RunOnWorkers(order.size(), [&](std::size_t j) { work[order[j]].Sort(count); });
 
-  // Places in the file are handed out in tag order; the blocks are then built side by side.
+  // Places in the file are handed out in tag order; the blocks are then laid out side by side
+  // straight into the file.
+  std::vector<std::uint32_t> blockCounts;
   for (TagWork& w : work) {
-    const std::uint32_t blocks = TagBlockCount(w.tag, mdx.BlockBytes(), count);
-    w.tag.headerPage = mdx.ReserveBlocks(1 + blocks);
+    blockCounts.push_back(TagBlockCount(w.tag, mdx.BlockBytes(), count));
+    w.tag.headerPage = mdx.ReserveBlocks(1 + blockCounts.back());
   }
   RunOnWorkers(work.size(), [&](std::size_t j) {
     TagWork& w = work[j];
-    w.blocks = BuildTagBlocks(w.tag, mdx.BlockBytes(), mdx.PagesPerBlock(), w.tag.headerPage + mdx.PagesPerBlock(),
-                              w.keys.data(), w.recnos.data(), count);
+    const std::uint32_t first = w.tag.headerPage + mdx.PagesPerBlock();
+    unsigned char* out = mdx.MapBlocks(first, blockCounts[j]);
+    try {
+      BuildTagBlocks(w.tag, mdx.BlockBytes(), mdx.PagesPerBlock(), first, w.keys.data(), w.order.data(), count, out);
+    } catch (...) {
+      mdx.UnmapBlocks(out, first, blockCounts[j]);
+      throw;
+    }
+    mdx.UnmapBlocks(out, first, blockCounts[j]);
     std::vector<unsigned char>().swap(w.keys);
+    std::vector<std::uint32_t>().swap(w.order);
   });
-  for (TagWork& w : work) {
-    mdx.AddTag(w.tag, w.blocks);
-    std::vector<unsigned char>().swap(w.blocks);
-  }
+  for (TagWork& w : work) mdx.AddTag(w.tag);
 }
 
 void RebuildIndex(const std::filesystem::path& tablePath, const std::string& key, const std::vector<TagDefinition>& tags) {

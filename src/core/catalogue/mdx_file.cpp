@@ -75,15 +75,12 @@ std::uint32_t TagBlockCount(const MdxTag& tag, std::uint32_t blockBytes, std::si
   return static_cast<std::uint32_t>(total);
 }
 
-std::vector<unsigned char> BuildTagBlocks(MdxTag& tag, std::uint32_t blockBytes, std::uint32_t pagesPerBlock,
-                                          std::uint32_t firstPage, const unsigned char* keys,
-                                          const std::uint32_t* recnos, std::size_t count) {
-  const std::uint32_t total = TagBlockCount(tag, blockBytes, count);
+void BuildTagBlocks(MdxTag& tag, std::uint32_t blockBytes, std::uint32_t pagesPerBlock, std::uint32_t firstPage,
+                    const unsigned char* keys, const std::uint32_t* order, std::size_t count, unsigned char* out) {
   const std::size_t leafCapacity = LeafCapacity(tag, blockBytes);
   const std::size_t fanout = InnerCapacity(tag, blockBytes) + 1;
-  std::vector<unsigned char> blocks(static_cast<std::size_t>(total) * blockBytes, 0);
   const std::size_t keyLength = tag.keyLength;
-  auto block = [&](std::uint32_t i) { return blocks.data() + static_cast<std::size_t>(i) * blockBytes; };
+  auto block = [&](std::uint32_t i) { return out + static_cast<std::size_t>(i) * blockBytes; };
   auto pageOf = [&](std::uint32_t i) { return firstPage + i * pagesPerBlock; };
 
   // One entry per block of the level being built: its block number and its greatest key.
@@ -101,10 +98,10 @@ std::vector<unsigned char> BuildTagBlocks(MdxTag& tag, std::uint32_t blockBytes,
     PutLe32(b, static_cast<std::uint32_t>(n));
     for (std::size_t i = 0; i < n; ++i) {
       unsigned char* e = b + kBlockHeader + i * tag.itemLength;
-      PutLe32(e, recnos[from + i]);
-      std::memcpy(e + 4, keys + (from + i) * keyLength, keyLength);
+      PutLe32(e, order[from + i] + 1);
+      std::memcpy(e + 4, keys + static_cast<std::size_t>(order[from + i]) * keyLength, keyLength);
     }
-    level.push_back({next, n ? keys + (from + n - 1) * keyLength : nullptr});
+    level.push_back({next, n ? keys + static_cast<std::size_t>(order[from + n - 1]) * keyLength : nullptr});
     ++next;
   }
   while (level.size() > 1) {
@@ -128,7 +125,6 @@ std::vector<unsigned char> BuildTagBlocks(MdxTag& tag, std::uint32_t blockBytes,
     level = std::move(upper);
   }
   tag.rootPage = pageOf(level.front().block);
-  return blocks;
 }
 
 void MdxFile::Create(const std::filesystem::path& path, std::string_view tableName) {
@@ -273,6 +269,14 @@ const unsigned char* MdxFile::EntryKey(const MdxTag& tag, const MdxBlock& b, int
 }
 
 std::uint32_t MdxFile::ReserveBlocks(std::uint32_t count) {
+  const std::uint32_t first = NextBlocks(count);
+  if (file_.Size() < static_cast<std::uint64_t>(pageCount_) * kPageSize) {
+    file_.Truncate(static_cast<std::uint64_t>(pageCount_) * kPageSize);
+  }
+  return first;
+}
+
+std::uint32_t MdxFile::NextBlocks(std::uint32_t count) {
   if (!file_.Writable()) throw CatalogueError(file_.Path().string() + ": opened read-only");
   // Blocks start on a block boundary.
   if (pageCount_ % pagesPerBlock_) pageCount_ += pagesPerBlock_ - pageCount_ % pagesPerBlock_;
@@ -285,7 +289,8 @@ std::uint32_t MdxFile::ReserveBlocks(std::uint32_t count) {
 }
 
 std::uint32_t MdxFile::AllocateBlock() {
-  const std::uint32_t page = ReserveBlocks(1);
+  // The block lives in the cache until Flush writes it (and so extends the file).
+  const std::uint32_t page = NextBlocks(1);
   cache_[page] = std::vector<unsigned char>(blockBytes_, 0);
   dirty_.push_back(page);
   return page;
@@ -298,7 +303,15 @@ unsigned char* MdxFile::MutableBlock(std::uint32_t page) {
   return bytes.data();
 }
 
-void MdxFile::AddTag(const MdxTag& tagIn, const std::vector<unsigned char>& blocks) {
+unsigned char* MdxFile::MapBlocks(std::uint32_t page, std::uint32_t count) {
+  return file_.MapWritable(static_cast<std::uint64_t>(page) * kPageSize, static_cast<std::size_t>(count) * blockBytes_);
+}
+
+void MdxFile::UnmapBlocks(unsigned char* data, std::uint32_t page, std::uint32_t count) {
+  XorFile::UnmapWritable(data, static_cast<std::uint64_t>(page) * kPageSize, static_cast<std::size_t>(count) * blockBytes_);
+}
+
+void MdxFile::AddTag(const MdxTag& tagIn) {
   if (!file_.Writable()) throw CatalogueError(file_.Path().string() + ": opened read-only");
   if (FindTag(tagIn.name) >= 0) throw CatalogueError(file_.Path().string() + ": tag " + tagIn.name + " exists");
   if (tags_.size() >= static_cast<std::size_t>(kMaxTags)) throw CatalogueError(file_.Path().string() + ": no room for another tag");
@@ -306,7 +319,6 @@ void MdxFile::AddTag(const MdxTag& tagIn, const std::vector<unsigned char>& bloc
   if (tagIn.expression.size() >= static_cast<std::size_t>(kMaxExpression)) throw CatalogueError("index expression too long");
   MdxTag tag = tagIn;
   tag.name = Upper(tag.name);
-  file_.Write(static_cast<std::uint64_t>(tag.headerPage + pagesPerBlock_) * kPageSize, blocks.data(), blocks.size());
   tags_.push_back(tag);
   WriteTagHeader(tags_.back());
   WriteTagTable();

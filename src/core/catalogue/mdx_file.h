@@ -116,12 +116,17 @@ class MdxFile {
   std::uint32_t EntryPointer(const MdxTag& tag, const MdxBlock& b, int i) const;
   const unsigned char* EntryKey(const MdxTag& tag, const MdxBlock& b, int i) const;
 
-  // Adds a tag whose header goes to tag.headerPage and whose tree blocks (`blocks`, the root block
-  // among them) to the pages right after it, all reserved before with ReserveBlocks. Written to
-  // disk at once. Throws when the name exists or the tag table is full.
-  void AddTag(const MdxTag& tag, const std::vector<unsigned char>& blocks);
-  // Reserves `count` consecutive blocks at the end of the file and returns the first page.
+  // Reserves `count` consecutive blocks at the end of the file and returns the first page; the
+  // file grows to hold them.
   std::uint32_t ReserveBlocks(std::uint32_t count);
+  // The reserved pages [page, page + count * pages per block) mapped for writing; see
+  // XorFile::MapWritable.
+  unsigned char* MapBlocks(std::uint32_t page, std::uint32_t count);
+  void UnmapBlocks(unsigned char* data, std::uint32_t page, std::uint32_t count);
+  // Adds a tag whose header goes to tag.headerPage and whose tree blocks, the root among them, are
+  // already in place in the pages after it. The header and tag table are written at once. Throws
+  // when the name exists or the tag table is full.
+  void AddTag(const MdxTag& tag);
   std::uint32_t PagesPerBlock() const { return pagesPerBlock_; }
 
   // Inserts a key for record `recno` into tag `tagIndex` after the equal keys already there.
@@ -129,6 +134,7 @@ class MdxFile {
 
   // Writes changed blocks and headers.
   void Flush();
+  void SetExclusive(bool exclusive) { file_.SetExclusive(exclusive); }
 
   // Changes whenever a tag's tree changes; cursors use it to drop what they cached.
   std::uint64_t Generation() const { return generation_; }
@@ -139,6 +145,7 @@ class MdxFile {
   const unsigned char* BlockBytesAt(std::uint32_t page) const;
   unsigned char* MutableBlock(std::uint32_t page);
   std::uint32_t AllocateBlock();
+  std::uint32_t NextBlocks(std::uint32_t count);
   void WriteFileHeader();
   void WriteTagHeader(const MdxTag& tag);
   void WriteTagTable();
@@ -155,12 +162,12 @@ class MdxFile {
   bool headerDirty_ = false;
 };
 
-// Builds a tag's blocks bottom-up from keys already in order. `keys` holds count keys of
-// tag.keyLength bytes one after another; `recnos` their record numbers. Returns the blocks for
-// pages from `firstPage` on and sets tag.rootPage. Used by CreateTags and by the tools.
-std::vector<unsigned char> BuildTagBlocks(MdxTag& tag, std::uint32_t blockBytes, std::uint32_t pagesPerBlock,
-                                          std::uint32_t firstPage, const unsigned char* keys,
-                                          const std::uint32_t* recnos, std::size_t count);
+// Builds a tag's blocks bottom-up into `out` (TagBlockCount blocks of blockBytes, zero-filled),
+// which will lie at pages from `firstPage` on. `keys` holds the keys of records 1..count one after
+// another (tag.keyLength bytes each); `order` the 0-based record indexes in key order. Sets
+// tag.rootPage.
+void BuildTagBlocks(MdxTag& tag, std::uint32_t blockBytes, std::uint32_t pagesPerBlock, std::uint32_t firstPage,
+                    const unsigned char* keys, const std::uint32_t* order, std::size_t count, unsigned char* out);
 
 // How many keys we put into a leaf / an inner block of the tag.
 int LeafCapacity(const MdxTag& tag, std::uint32_t blockBytes);

@@ -45,20 +45,22 @@ std::string GronsfeldDecipher(std::string_view text, std::string_view key) { ret
 
 std::string GronsfeldEncipher(std::string_view text, std::string_view key) { return Shift(text, key, -1); }
 
-double DecipherPrice(std::string_view text, std::string_view key) {
+std::optional<double> TryDecipherPrice(std::string_view text, std::string_view key) {
   const std::string plain = GronsfeldDecipher(text, key);
   std::size_t b = 0, e = plain.size();
   while (b < e && plain[b] == ' ') ++b;
   while (e > b && plain[e - 1] == ' ') --e;
-  if (b == e) return 0;
+  if (b == e) return std::nullopt;
   const char* first = plain.data() + b;
   const char* last = plain.data() + e;
   if (*first == '+') ++first;  // a leading plus reads as a number too
   double value = 0;
   const auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::fixed);
-  if (ec != std::errc() || ptr != last || !std::isfinite(value)) return 0;
+  if (first == last || ec != std::errc() || ptr != last || !std::isfinite(value)) return std::nullopt;
   return value;
 }
+
+double DecipherPrice(std::string_view text, std::string_view key) { return TryDecipherPrice(text, key).value_or(0); }
 
 double DE3332541(std::string_view text) { return DecipherPrice(text, PriceKey()); }
 

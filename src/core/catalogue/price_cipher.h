@@ -6,6 +6,7 @@
 // built-in default applies, which is also the key the catalogue tools write with.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,9 @@ double DE3332541(std::string_view text);
 
 // The same with an explicit key.
 double DecipherPrice(std::string_view text, std::string_view key);
+// The price when the deciphered, trimmed text is a decimal number; nothing otherwise (blank text
+// included).
+std::optional<double> TryDecipherPrice(std::string_view text, std::string_view key);
 
 // A CKAT field value for `price`: the price with two decimals, padded with blanks to `width` and
 // enciphered whole (so the padding deciphers back to blanks).

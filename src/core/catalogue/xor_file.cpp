@@ -29,10 +29,25 @@ void XorScramble(void* data, std::size_t len, std::uint64_t offset, std::string_
   if (key.empty() || len == 0) return;
   auto* p = static_cast<unsigned char*>(data);
   const std::size_t n = key.size();
+  // The key repeated into a stream long enough for a whole chunk, so that the inner loop has no
+  // modulo and vectorises.
+  constexpr std::size_t kChunk = 4096;
+  thread_local std::string streamKey;
+  thread_local std::vector<unsigned char> stream;
+  if (streamKey != key) {
+    streamKey.assign(key);
+    stream.resize(kChunk + n);
+    for (std::size_t i = 0; i < stream.size(); ++i) stream[i] = static_cast<unsigned char>(key[i % n]);
+  }
   std::size_t k = static_cast<std::size_t>(offset % n);
-  for (std::size_t i = 0; i < len; ++i) {
-    p[i] ^= static_cast<unsigned char>(key[k]);
-    if (++k == n) k = 0;
+  while (len > 0) {
+    const std::size_t step = len < kChunk ? len : kChunk;
+    const unsigned char* __restrict ks = stream.data() + k;
+    unsigned char* __restrict dst = p;
+    for (std::size_t i = 0; i < step; ++i) dst[i] ^= ks[i];
+    p += step;
+    len -= step;
+    k = (k + step) % n;
   }
 }
 
@@ -185,6 +200,22 @@ void XorFile::Truncate(std::uint64_t size) {
   if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) throw CatalogueError(Reason(path_, "cannot truncate"));
   size_ = size;
   Map();
+}
+
+unsigned char* XorFile::MapWritable(std::uint64_t offset, std::size_t len) {
+  if (!writable_ || !key_.empty()) throw CatalogueError(path_.string() + ": cannot be written in place");
+  if (offset + len > size_) throw CatalogueError(path_.string() + ": range past the end of the file");
+  const std::uint64_t page = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+  const std::uint64_t start = offset / page * page;
+  void* p = ::mmap(nullptr, len + (offset - start), PROT_READ | PROT_WRITE, MAP_SHARED, fd_, static_cast<off_t>(start));
+  if (p == MAP_FAILED) throw CatalogueError(Reason(path_, "cannot map for writing"));
+  return static_cast<unsigned char*>(p) + (offset - start);
+}
+
+void XorFile::UnmapWritable(unsigned char* data, std::uint64_t offset, std::size_t len) {
+  const std::uint64_t page = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+  const std::uint64_t lead = offset - offset / page * page;
+  ::munmap(data - lead, len + lead);
 }
 
 void XorFile::Sync() {

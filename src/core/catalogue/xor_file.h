@@ -57,6 +57,12 @@ class XorFile {
   void Truncate(std::uint64_t size);
   void Sync();
 
+  // Maps [offset, offset + len) of a plain (unscrambled) file for writing in place; the range must
+  // lie inside the file (see Truncate). Unmap with UnmapWritable. Used to lay out index blocks
+  // without copying them through a buffer.
+  unsigned char* MapWritable(std::uint64_t offset, std::size_t len);
+  static void UnmapWritable(unsigned char* data, std::uint64_t offset, std::size_t len);
+
   // Keeps others out (true) or lets them in again (false).
   void SetExclusive(bool exclusive);
   void Close();

@@ -1,0 +1,21 @@
+// Downloading a file (a PDF document, the update archive, an update file) with one GET.
+#pragma once
+
+#include <string>
+
+namespace zunar::connection {
+
+struct TBinaryGetResult {
+  bool ok = false;             // the file now holds the answer's body
+  int status = 0;              // the HTTP status (500 for a transport failure)
+  std::string transportError;  // why the exchange failed, when it did
+};
+
+// GETs `url` and, when the status is an answer (neither 404 nor 500), puts the body into
+// `outputPath`, replacing the file. The body is written to a temporary file beside it that is
+// renamed over `outputPath` only when the exchange is complete, so a refused, broken or timed-out
+// download never leaves a half file, nor an empty one reported as good; an earlier file of that
+// name is then left as it was.
+TBinaryGetResult BinaryGet(const std::string& url, const std::string& outputPath, int timeoutMs);
+
+}  // namespace zunar::connection

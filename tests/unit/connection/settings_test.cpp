@@ -1,0 +1,141 @@
+#include "core/connection/server_settings.h"
+
+#include <sys/stat.h>
+
+#include <map>
+
+#include <gtest/gtest.h>
+
+#include "core/connection/credential_store.h"
+#include "core/connection/request_envelope.h"
+#include "support/temp_dir.h"
+
+namespace zunar::connection {
+namespace {
+
+using testing::TempDir;
+
+TEST(ServerSettings, FromConfigurationFiles) {
+  struct Case {
+    const char* file;
+    bool configured;
+    const char* addr;
+    const char* klient;
+    const char* pass;
+  } cases[] = {
+      {R"({"dbfd_adr":"srv.example","dbfd_port":"8443"})", true, "srv.example:8443", "XXXXXX", ""},
+      {R"({"dbfd_adr":"h","dbfd_port":"1","dbfd_cl":"","dbfd_pp":"P"})", true, "h:1", "XXXXXX", "P"},
+      {R"({"dbfd_adr":"h","dbfd_port":8443,"dbfd_cl":" 100001 ","dbfd_pp":"\u0141\u0104KA"})", true,
+       "h:8443", " 100001 ", "ŁĄKA"},
+      {R"({"langID":1033})", true, ":", "XXXXXX", ""},
+      {R"(["dbfd_adr","h"])", false, "", "", ""},
+      {"dbfd_adr=h", false, "", "", ""},
+      {"", false, "", "", ""},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    dir.Write("zunar2.cfg", c.file);
+    app::TConfig config(dir.File("zunar2.cfg"));
+    ConfigFileCredentialStore store(config);
+    TServerSettings settings;
+    settings.dbfd_addr = "";
+    settings.dbfd_cl = "";
+    EXPECT_EQ(BuildServerSettings(config, LoadPassword(store, config, dir.path()), settings),
+              c.configured)
+        << c.file;
+    EXPECT_EQ(settings.dbfd_addr, c.addr) << c.file;
+    EXPECT_EQ(settings.dbfd_cl, c.klient) << c.file;
+    EXPECT_EQ(settings.dbfd_pp, c.pass) << c.file;
+    EXPECT_EQ(settings.dbfd_prot, "https://");
+    EXPECT_EQ(settings.dbfd_tout, 200000);
+  }
+}
+
+TEST(ServerSettings, OnlyAddressAndPortSendsXXXXXXAndAnEmptyPassword) {
+  TempDir dir;
+  dir.Write("zunar2.cfg", R"({"dbfd_adr":"127.0.0.1","dbfd_port":"9"})");
+  app::TConfig config(dir.File("zunar2.cfg"));
+  ConfigFileCredentialStore store(config);
+  TServerSettings settings;
+  ASSERT_TRUE(BuildServerSettings(config, LoadPassword(store, config, dir.path()), settings));
+  EXPECT_EQ(settings.Url("/LDO/"), "https://127.0.0.1:9/LDO/");
+  EXPECT_EQ(TRequest(settings, Endpoint::LDO).Body(),
+            "{\"dane\":{\"klient\":\"XXXXXX\",\"pass\":\"\"}}\r\n");
+}
+
+// A credential store held in memory, standing in for the system's (keyed by folder).
+class MemoryCredentialStore : public CredentialStore {
+ public:
+  std::optional<std::string> ReadPassword(const std::string& folder) override {
+    auto it = passwords.find(folder);
+    return it == passwords.end() ? std::nullopt : std::optional(it->second);
+  }
+  bool WritePassword(const std::string& folder, const std::string& password) override {
+    if (refuse) return false;
+    passwords[folder] = password;
+    return true;
+  }
+  bool RemovePassword(const std::string& folder) override {
+    passwords.erase(folder);
+    return true;
+  }
+  std::map<std::string, std::string> passwords;
+  bool refuse = false;
+};
+
+mode_t Permissions(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 ? (info.st_mode & 0777) : 0;
+}
+
+TEST(CredentialStore, FileFallbackKeepsThePasswordOwnerOnly) {
+  TempDir dir;
+  dir.Write("zunar2.cfg", R"({"dbfd_adr":"h","dbfd_port":"1"})");
+  app::TConfig config(dir.File("zunar2.cfg"));
+  ConfigFileCredentialStore store(config);
+  ASSERT_TRUE(StoreClientData(store, config, dir.path(), "100002", "ŁĄKA"));
+  EXPECT_EQ(dir.Read("zunar2.cfg"),
+            R"({"dbfd_adr":"h","dbfd_port":"1","dbfd_cl":"100002","dbfd_pp":"\u0141\u0104KA"})");
+  EXPECT_EQ(Permissions(dir.File("zunar2.cfg")), 0600u);
+  app::TConfig reloaded(dir.File("zunar2.cfg"));
+  ConfigFileCredentialStore reloadedStore(reloaded);
+  EXPECT_EQ(LoadPassword(reloadedStore, reloaded, dir.path()), "ŁĄKA");
+
+  ASSERT_TRUE(ForgetClientData(reloadedStore, reloaded, dir.path()));
+  EXPECT_EQ(dir.Read("zunar2.cfg"), R"({"dbfd_adr":"h","dbfd_port":"1","dbfd_cl":"XXXXXX"})");
+}
+
+TEST(CredentialStore, SystemStoreKeepsThePasswordOutOfTheFile) {
+  TempDir dir;
+  dir.Write("zunar2.cfg", R"({"dbfd_adr":"h","dbfd_port":"1","dbfd_cl":"1","dbfd_pp":"DEMO"})");
+  app::TConfig config(dir.File("zunar2.cfg"));
+  MemoryCredentialStore store;
+  // The installer's password moves from the file into the store at the first start.
+  EXPECT_EQ(LoadPassword(store, config, dir.path()), "DEMO");
+  EXPECT_EQ(store.passwords[dir.path()], "DEMO");
+  EXPECT_EQ(dir.Read("zunar2.cfg"), R"({"dbfd_adr":"h","dbfd_port":"1","dbfd_cl":"1"})");
+  EXPECT_EQ(LoadPassword(store, config, dir.path()), "DEMO");
+
+  ASSERT_TRUE(StoreClientData(store, config, dir.path(), "100002", "ŁĄKA"));
+  EXPECT_EQ(store.passwords[dir.path()], "ŁĄKA");
+  EXPECT_EQ(dir.Read("zunar2.cfg"), R"({"dbfd_adr":"h","dbfd_port":"1","dbfd_cl":"100002"})");
+
+  ASSERT_TRUE(ForgetClientData(store, config, dir.path()));
+  EXPECT_TRUE(store.passwords.empty());
+  EXPECT_EQ(dir.Read("zunar2.cfg"), R"({"dbfd_adr":"h","dbfd_port":"1","dbfd_cl":"XXXXXX"})");
+}
+
+TEST(CredentialStore, RefusingStoreFallsBackToTheFile) {
+  TempDir dir;
+  dir.Write("zunar2.cfg", R"({"dbfd_pp":"DEMO"})");
+  app::TConfig config(dir.File("zunar2.cfg"));
+  MemoryCredentialStore store;
+  store.refuse = true;
+  EXPECT_EQ(LoadPassword(store, config, dir.path()), "DEMO");
+  EXPECT_EQ(dir.Read("zunar2.cfg"), R"({"dbfd_pp":"DEMO"})");
+  ASSERT_TRUE(StoreClientData(store, config, dir.path(), "7", "NOWE"));
+  EXPECT_EQ(dir.Read("zunar2.cfg"), R"({"dbfd_pp":"NOWE","dbfd_cl":"7"})");
+}
+
+}  // namespace
+}  // namespace zunar::connection
