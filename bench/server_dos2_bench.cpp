@@ -4,7 +4,8 @@
 // The first run makes a world of 2000 products in a temporary folder and starts `zunar-server
 // serve --port 0` from the build's bin folder; it is stopped when the program ends. Each iteration
 // sends `range(0)` requests at once through libcurl's multi interface, every request on a new TLS
-// connection the way the client makes its calls, verifying the world's certificate. An iteration
+// connection the way the client makes its calls, verifying the world's certificate; a second
+// benchmark sends them over a few kept-alive connections. An iteration
 // with a failed request (transport error, status other than 200, answer without the product)
 // stops the benchmark with an error.
 #include <benchmark/benchmark.h>
@@ -73,9 +74,10 @@ size_t Collect(char* data, size_t size, size_t n, void* out) {
   return size * n;
 }
 
-void BM_Dos2Concurrent(benchmark::State& state) {
+// `concurrent` requests at once; `connections` > 0 lets them share that many kept-alive
+// connections, 0 gives each its own new connection (as the client does).
+void RunDos2(benchmark::State& state, int concurrent, long connections) {
   BenchServer& server = Server();
-  const int concurrent = static_cast<int>(state.range(0));
   std::string url = server.base + "/DOS2/";
   std::string ca = server.world + "/tls/ca.pem";
   std::vector<std::string> bodies(static_cast<size_t>(concurrent)), answers(static_cast<size_t>(concurrent));
@@ -89,6 +91,7 @@ void BM_Dos2Concurrent(benchmark::State& state) {
   int64_t done = 0;
   for (auto _ : state) {
     CURLM* multi = curl_multi_init();
+    if (connections > 0) curl_multi_setopt(multi, CURLMOPT_MAX_TOTAL_CONNECTIONS, connections);
     std::vector<CURL*> handles;
     for (int i = 0; i < concurrent; ++i) {
       CURL* h = curl_easy_init();
@@ -101,7 +104,7 @@ void BM_Dos2Concurrent(benchmark::State& state) {
       curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, Collect);
       curl_easy_setopt(h, CURLOPT_WRITEDATA, &answer);
       curl_easy_setopt(h, CURLOPT_TIMEOUT, 60L);
-      curl_easy_setopt(h, CURLOPT_FORBID_REUSE, 1L);
+      curl_easy_setopt(h, CURLOPT_FORBID_REUSE, connections > 0 ? 0L : 1L);
       curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
       curl_multi_add_handle(multi, h);
       handles.push_back(h);
@@ -135,6 +138,12 @@ void BM_Dos2Concurrent(benchmark::State& state) {
   curl_slist_free_all(headers);
   state.SetItemsProcessed(done);
 }
+
+void BM_Dos2Concurrent(benchmark::State& state) { RunDos2(state, static_cast<int>(state.range(0)), 0); }
 BENCHMARK(BM_Dos2Concurrent)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// 300 requests over 32 kept-alive connections: the server's own cost without TLS handshakes.
+void BM_Dos2KeepAlive(benchmark::State& state) { RunDos2(state, 300, static_cast<long>(state.range(0))); }
+BENCHMARK(BM_Dos2KeepAlive)->Arg(32)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 }  // namespace

@@ -94,6 +94,10 @@ std::string OrderServer::OrderSession(SqliteDb& db, const std::string& klient, c
     upd.Run();
     if (db.Changes() > 0) return sent;
   }
+  // Expired sessions go when new ones are made, so the table stays the size of the active ones.
+  SqliteStatement expire(db, "DELETE FROM sessions WHERE used < ?");
+  expire.Bind(1, static_cast<int64_t>(now - kSessionIdleSeconds));
+  expire.Run();
   std::string id = RandomHex(16);
   SqliteStatement ins(db, "INSERT INTO sessions(id, klient, used) VALUES(?, ?, ?)");
   ins.Bind(1, id).Bind(2, klient).Bind(3, static_cast<int64_t>(now));
