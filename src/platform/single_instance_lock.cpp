@@ -11,24 +11,10 @@
 #include <utility>
 
 #include "platform/process.h"
+#include "platform/write_all.h"
 
 namespace zunar::platform {
 namespace {
-
-bool WriteAll(int fd, const std::string& text) {
-  const char* p = text.data();
-  std::size_t left = text.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
 
 // True when `fd` is still the file named `path` (the holder may delete the file between our open
 // and our lock; a lock on a deleted file guards nothing).

@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "platform/code_page.h"
+#include "platform/write_all.h"
 
 namespace zunar::app {
 
@@ -24,20 +25,7 @@ std::string ParentFolder(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-bool WriteAll(int fd, const std::string& text) {
-  const char* p = text.data();
-  std::size_t left = text.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
+using platform::WriteAll;
 
 }  // namespace
 
