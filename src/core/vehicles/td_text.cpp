@@ -1,0 +1,50 @@
+#include "core/vehicles/td_text.h"
+
+#include "core/catalogue/value_routines.h"
+#include "platform/code_page.h"
+
+namespace zunar::vehicles {
+
+std::string TdUtf(std::string_view field) { return platform::AnsiToUtf8(field); }
+
+std::string Td852Utf(std::string_view field) { return platform::AnsiToUtf8(catalogue::CP852toWin1250(field)); }
+
+std::string TdPathValue(std::string_view value) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(value.size());
+  for (unsigned char c : value) {
+    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                       c == '_' || c == '~';
+    if (plain) {
+      out.push_back(static_cast<char>(c));
+    } else {
+      out.push_back('%');
+      out.push_back(kHex[c >> 4]);
+      out.push_back(kHex[c & 15]);
+    }
+  }
+  return out;
+}
+
+std::string TdArticleKey(std::string_view dlnr, std::string_view artnr) {
+  return TdPathValue(dlnr) + "/%22" + TdPathValue(catalogue::replace(artnr, "/", "\\\\")) + "%22";
+}
+
+const char* TdKindPath(int carTypeIndex) { return carTypeIndex == 0 ? "osobowe" : "ciezarowe"; }
+
+std::string UpperAscii(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+std::string TrimBlanks(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(' ');
+  return std::string(text.substr(first, last - first + 1));
+}
+
+}  // namespace zunar::vehicles
