@@ -48,12 +48,17 @@ void InstallTecdocWindows(app::TMainForm& form, TOrderingContext& context, TCata
   QObject::connect(&page, &QObject::destroyed, vehicleWindow.data(), &QObject::deleteLater);
   QObject::connect(&page, &QObject::destroyed, searchWindow.data(), &QObject::deleteLater);
 
-  form.hooks.showTdVehicleWindow = [] {
-    if (vehicleWindow) FormShowModal(vehicleWindow);
-  };
-  form.hooks.showTdNumberSearch = [] {
-    if (searchWindow) searchWindow->OpenFromMenu();
-  };
+  // A hook set by someone else (a test recording the calls) stays.
+  if (!form.hooks.showTdVehicleWindow) {
+    form.hooks.showTdVehicleWindow = [] {
+      if (vehicleWindow) FormShowModal(vehicleWindow);
+    };
+  }
+  if (!form.hooks.showTdNumberSearch) {
+    form.hooks.showTdNumberSearch = [] {
+      if (searchWindow) searchWindow->OpenFromMenu();
+    };
+  }
   QObject::connect(page.InfoPanel->TecDocButton, &QPushButton::clicked, searchWindow.data(), [&page] {
     const auto row = page.currentRow();
     if (row && searchWindow) searchWindow->ShowProductInfo(row->NUMER, row->TECIDD, row->TECNUM);
