@@ -16,8 +16,10 @@
 #include "core/catalogue/sqlite_db.h"
 #include "core/vehicles/td_history.h"
 #include "gui_test_main.h"
+#include "platform/qt/qt_main_thread.h"
 #include "ui/app/catalogue_session.h"
 #include "ui/app/navigation_column.h"
+#include "ui/catalogue/catalogue_page.h"
 #include "ui/documents/basket_page.h"
 #include "ui/product/item_window.h"
 #include "ui/product/zam_form.h"
@@ -107,6 +109,7 @@ class TecdocTest : public QObject {
 
  private slots:
   void initTestCase() {
+    platform::QtMainThread::Install();
     QVERIFY(Server().Port() > 0);
     guitest::ApplyClientTheme();
   }
@@ -182,10 +185,18 @@ class TecdocTest : public QObject {
       // The item window with its four pages.
       w->PartsSubmitted(QStringLiteral("BUTTONS"), PartFields(a, "DO_i", parts));
       QVERIFY(w->ItemCard->isVisible());
+      // The offer stands on the part and the panel holds its prices.
+      QCOMPARE(QString::fromStdString(form->catalogueSession()->cataloguePage()->currentRow()->NUMER),
+               QString::fromStdString(a.numer));
       ui::TFormItem* item = w->ItemForm;
       QVERIFY(item);
       QTRY_VERIFY(item->HtmlViewer1->pageText().contains(QStringLiteral("Foto z TD")));
       QVERIFY(item->Button_ZAM->isEnabled());
+      // The catalogue price of the parts list is the one the server reports for the product.
+      static const QRegularExpression price(QStringLiteral("Cena katalogowa : ([0-9.]+) "));
+      const QString net = price.match(parts).captured(1);
+      QVERIFY(!net.isEmpty());
+      QVERIFY2(item->HtmlViewer1->pageText().contains(net + QStringLiteral(" PLN")), qPrintable(net));
       QVERIFY(item->HtmlViewer2->pageText().contains(QStringLiteral("Numer EAN")));
       QTRY_VERIFY(!item->picture().isNull() || !item->lastDocument().isEmpty());
       QCOMPARE(item->downloadErrors(), 0);

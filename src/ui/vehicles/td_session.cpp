@@ -26,9 +26,11 @@ void TTdSession::PositionOffer(const std::string& numer) const {
   // catalogue page is not in front) must not hang the window, hence the bound.
   QElapsedTimer waited;
   waited.start();
-  while (page && !panel->OrderButton->isEnabled() && waited.elapsed() < 20000) {
+  // The main window is disabled while a TecDoc window shows, so the button's own state counts.
+  while (page && panel->OrderButton->testAttribute(Qt::WA_ForceDisabled) && waited.elapsed() < 20000) {
     platform::Events().ProcessEvents(std::chrono::milliseconds(20));
   }
+
 }
 
 void TTdSession::PressOrder() const {
