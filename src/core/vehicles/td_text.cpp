@@ -1,13 +1,50 @@
 #include "core/vehicles/td_text.h"
 
+#include <array>
+
 #include "core/catalogue/value_routines.h"
 #include "platform/code_page.h"
 
 namespace zunar::vehicles {
 
-std::string TdUtf(std::string_view field) { return platform::AnsiToUtf8(field); }
+namespace {
 
-std::string Td852Utf(std::string_view field) { return platform::AnsiToUtf8(catalogue::CP852toWin1250(field)); }
+// UTF-8 of every byte of a single-byte code page, worked out once (pages of 10,000 rows convert
+// tens of thousands of fields).
+using ByteTable = std::array<std::string, 256>;
+
+ByteTable MakeTable(bool cp852) {
+  ByteTable table;
+  for (int b = 0; b < 256; ++b) {
+    const std::string one(1, static_cast<char>(b));
+    table[b] = b < 0x80 ? one : platform::AnsiToUtf8(cp852 ? catalogue::CP852toWin1250(one) : one);
+  }
+  return table;
+}
+
+std::string Convert(std::string_view field, const ByteTable& table) {
+  std::string out;
+  out.reserve(field.size() + field.size() / 4);
+  for (unsigned char c : field) {
+    if (c < 0x80)
+      out.push_back(static_cast<char>(c));
+    else
+      out += table[c];
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string TdUtf(std::string_view field) {
+  static const ByteTable table = MakeTable(false);
+  return Convert(field, table);
+}
+
+std::string Td852Utf(std::string_view field) {
+  static const ByteTable table = MakeTable(true);
+  return Convert(field, table);
+}
 
 std::string TdPathValue(std::string_view value) {
   static const char kHex[] = "0123456789ABCDEF";
