@@ -1,5 +1,6 @@
 #include "core/vehicles/td_vehicle.h"
 
+#include <algorithm>
 #include <map>
 #include <string_view>
 
@@ -40,13 +41,14 @@ class TreeBuilder {
       rows_.push_back({FieldOf(row, delim, 0), FieldOf(row, delim, 1), FieldOf(row, delim, 2)});
     }
     for (std::size_t i = 0; i < rows_.size(); ++i) byParent_[rows_[i].parent].push_back(i);
+    limit_ = 4 * rows_.size() + 16;
   }
 
   std::vector<TdTreeNode> Build() {
     std::vector<TdTreeNode> tops;
     for (std::size_t i : Children("0")) {
       TdTreeNode top = Node(i);
-      AddChildren(top, 0);
+      AddChildren(top);
       items_.push_back({top.text, top.key});
       tops.push_back(std::move(top));
     }
@@ -61,20 +63,27 @@ class TreeBuilder {
   }
   TdTreeNode Node(std::size_t i) const { return {Td852Utf(rows_[i].text), std::string(rows_[i].key), {}}; }
 
-  void AddChildren(TdTreeNode& node, int depth) {
-    // A table that names a node its own ancestor would recurse for ever; TecDoc trees are shallow.
-    if (depth > 64) return;
+  void AddChildren(TdTreeNode& node) {
+    // A table that names a node its own ancestor would recurse for ever, and repeated rows can
+    // multiply a branch: a node on its own path is left out, and a broken table stops growing at
+    // a few nodes per row.
+    path_.push_back(node.key);
     for (std::size_t i : Children(node.key)) {
+      if (items_.size() >= limit_) break;
+      if (std::find(path_.begin(), path_.end(), rows_[i].key) != path_.end()) continue;
       TdTreeNode child = Node(i);
       items_.push_back({child.text, child.key});
-      AddChildren(child, depth + 1);
+      AddChildren(child);
       node.children.push_back(std::move(child));
     }
+    path_.pop_back();
   }
 
   std::vector<TreeRow> rows_;
   std::map<std::string_view, std::vector<std::size_t>> byParent_;
   std::vector<TdTreeItem>& items_;
+  std::vector<std::string_view> path_;
+  std::size_t limit_ = 0;
 };
 
 std::size_t CharacterCount(const std::string& utf8) {

@@ -70,9 +70,19 @@ TEST(TdVehicle, TreeDropsOrphansAndListsItemsDepthFirst) {
 }
 
 TEST(TdVehicle, TreeSurvivesANodeThatIsItsOwnParent) {
-  TTDOnLineTable table = TTDOnLineTable::CreateFromRaw("|", "0|1|A|\n1|1|A again|");
+  TTDOnLineTable table = TTDOnLineTable::CreateFromRaw("|", "0|1|A|\n1|1|A again|\n1|1|A again|");
   std::vector<TdTreeItem> items;
   EXPECT_EQ(BuildTdTree(table, items).size(), 1u);
+  EXPECT_EQ(items.size(), 1u);
+  // Repeated rows on every level of a chain would double the branch at each level.
+  std::string chain = "0|k0|top|\n";
+  for (int i = 0; i < 40; ++i) {
+    const std::string row = "k" + std::to_string(i) + "|k" + std::to_string(i + 1) + "|x|\n";
+    chain += row + row;
+  }
+  TTDOnLineTable chained = TTDOnLineTable::CreateFromRaw("|", chain);
+  BuildTdTree(chained, items);
+  EXPECT_LE(items.size(), 4 * chained.RowCount() + 17);
 }
 
 TEST(TdHistory, AVehicleIsStoredOnce) {
