@@ -21,6 +21,7 @@
 #include "ui/app/navigation_column.h"
 #include "ui/catalogue/catalogue_page.h"
 #include "ui/documents/basket_page.h"
+#include "ui/product/info_panel.h"
 #include "ui/product/item_window.h"
 #include "ui/product/zam_form.h"
 #include "ui/vehicles/td_search_window.h"
@@ -278,6 +279,29 @@ class TecdocTest : public QObject {
       QVERIFY(search.done());
       QVERIFY(found);
     }
+
+    // "TecDoc dane towaru" of the information panel: the item window of the offer product; any
+    // key closes it.
+    ui::TCataloguePage* page = form->catalogueSession()->cataloguePage();
+    page->positionOnNumer(a.numer);
+    QTRY_VERIFY_WITH_TIMEOUT(page->InfoPanel->TecDocButton->isEnabled(), 15000);
+    bool shown = false;
+    WhenShown<ui::TTDFormsearch> info([&](ui::TTDFormsearch* w) {
+      auto finish = qScopeGuard([w] { w->reject(); });
+      QVERIFY(w->justtdinfo);
+      QVERIFY(w->ItemCard->isVisible());
+      QVERIFY(w->ItemForm);
+      QVERIFY(w->ItemForm->HtmlViewer1->pageText().contains(QString::fromStdString(a.artnr)));
+      QTest::qWait(800);
+      SaveScreenshot(w, QStringLiteral("tecdoc_14_product_info"));
+      shown = true;
+      finish.dismiss();
+      QTest::keyClick(w, Qt::Key_Space);
+      QVERIFY(!w->isVisible());
+    });
+    QTest::mouseClick(page->InfoPanel->TecDocButton, Qt::LeftButton);
+    QVERIFY(info.done());
+    QVERIFY(shown);
   }
 };
 
