@@ -282,7 +282,7 @@ bool TTDFormpoj::eventFilter(QObject* watched, QEvent* event) {
       TreeResults->setFocus();
       return true;
     }
-    if (watched == TreeResults && Tree->topLevelItemCount() > 0 && TreeResults->currentRow() >= TreeResults->count() - 1) {
+    if (watched == TreeResults && Tree->topLevelItemCount() > 0) {
       Tree->setFocus();
       return true;
     }
