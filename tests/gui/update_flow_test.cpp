@@ -15,7 +15,9 @@
 #include "gui_test_main.h"
 #include "platform/qt/qt_main_thread.h"
 #include "ui/catalogue/catalogue_page.h"
+#include "ui/documents/basket_page.h"
 #include "ui/app/catalogue_session.h"
+#include "ui/app/navigation_column.h"
 #include "ui/update/client_updates.h"
 #include "ui/update/updater_window.h"
 
@@ -169,6 +171,10 @@ class UpdateFlowTest : public QObject {
                                                   "' --version " + nextVersion, &out), 0);
 
     QProcess client;
+    // The programs keep the password in the configuration here: no session keyring to ask.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    client.setProcessEnvironment(env);
     client.setWorkingDirectory(QString::fromStdString(folder.Path()));
     client.setProcessChannelMode(QProcess::MergedChannels);
     client.start(program, {});
@@ -193,7 +199,7 @@ class UpdateFlowTest : public QObject {
       if (pid > 0) ::kill(pid, SIGTERM);
       QTest::qWaitFor([&] { return !folder.Exists("zunar.pid"); }, 30000);
     });
-    QVERIFY2(started, ReadFile(runLog).constData());
+    QVERIFY2(started, ReadFile(runLog).replace('\r', ' ').replace('\n', ' ').constData());
     QCOMPARE(QString::fromStdString(zunar::app::Sto_GetFmtFileVersion(program.toStdString())),
              QString::fromStdString(nextVersion));
     QVERIFY(pid > 0 && ::kill(pid, 0) == 0);

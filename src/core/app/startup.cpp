@@ -1,4 +1,5 @@
 #include "core/app/startup.h"
+#include "core/app/start_prologue.h"
 
 #include <clocale>
 #include <filesystem>
@@ -62,6 +63,10 @@ std::optional<platform::SingleInstanceLock> AcquireInstanceLock(const StartPaths
   return lock;
 }
 
+std::optional<platform::SingleInstanceLock> AcquireInstanceLock(const StartPaths& paths) {
+  return AcquireInstanceLock(paths, nullptr);
+}
+
 void CreateCatalogueFolder(const StartPaths& paths) {
   std::error_code ec;
   fs::create_directories(paths.Program("db"), ec);
@@ -106,6 +111,10 @@ std::optional<platform::SingleInstanceLock> NormalStartPrologue(const StartPaths
   }
   PrepareDownloadFolder(paths);                                // 11
   return lock;
+}
+
+std::optional<platform::SingleInstanceLock> NormalStartPrologue(const StartPaths& paths) {
+  return NormalStartPrologue(paths, nullptr);
 }
 
 bool CheckForNewerVersion(const std::string& remwersja, const std::string& wersja) {

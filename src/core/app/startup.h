@@ -44,15 +44,11 @@ void RotateFile(const std::string& path);
 // rotation of ".\zunar.log", the "db" folder, removal of a leftover ".\x0u0p", the "." decimal
 // separator, processor affinity, MainConfig from ".\zunar2.cfg", rotation of program folder +
 // "run.log", a pending data update (through the update seam) and the emptied "download" folder.
-// The data module `Dane` exists while a pending update is installed. Returns the held lock, or
-// nullopt: when another instance runs (exit code 1, silently), or when the pid file cannot be
-// made, which `ioError` then describes (the start ends with that I/O error and exit code 1).
-std::optional<platform::SingleInstanceLock> NormalStartPrologue(const StartPaths& paths,
-                                                                std::string* ioError = nullptr);
+// Returns the held lock, or nullopt when another instance runs (exit code 1, silently).
+std::optional<platform::SingleInstanceLock> NormalStartPrologue(const StartPaths& paths);
 
 // The parts of the prologue, in order, for the entry routine and the tests.
-std::optional<platform::SingleInstanceLock> AcquireInstanceLock(const StartPaths& paths,
-                                                                std::string* ioError = nullptr);
+std::optional<platform::SingleInstanceLock> AcquireInstanceLock(const StartPaths& paths);
 void CreateCatalogueFolder(const StartPaths& paths);       // program folder + "db"
 void DeleteLeftoverUpdaterCopy(const StartPaths& paths);   // ".\x0u0p"
 void UsePointDecimalSeparator();                           // numbers use "." everywhere

@@ -17,6 +17,7 @@
 #include "core/app/file_version.h"
 #include "core/app/log.h"
 #include "core/app/start_mode.h"
+#include "core/app/start_prologue.h"
 #include "core/app/startup.h"
 #include "core/app/update_seam.h"
 #include "core/update/program_update.h"

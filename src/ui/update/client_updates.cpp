@@ -32,6 +32,18 @@ std::string AccountKey() {
 
 }  // namespace
 
+bool StartHidden(const std::string& program, const std::string& folder) {
+  // No console: the output of the program that started it may be gone (a closed pipe would end
+  // the new process at its first message).
+  QProcess process;
+  process.setProgram(Q(program));
+  process.setWorkingDirectory(Q(folder));
+  process.setStandardInputFile(QProcess::nullDevice());
+  process.setStandardOutputFile(QProcess::nullDevice());
+  process.setStandardErrorFile(QProcess::nullDevice());
+  return process.startDetached();
+}
+
 TClientUpdates::TClientUpdates() = default;
 TClientUpdates::~TClientUpdates() = default;
 
@@ -86,8 +98,7 @@ bool TClientUpdates::GetUpdate(const app::StartPaths& paths, const std::string& 
 }
 
 bool TClientUpdates::StartUpdaterCopy(const app::StartPaths& paths) {
-  return QProcess::startDetached(Q(paths.Program(app::UpdaterExecutableName())), {},
-                                 Q(paths.programFolder));
+  return StartHidden(paths.Program(app::UpdaterExecutableName()), paths.programFolder);
 }
 
 void TClientUpdates::DownloadDataUpdate(const app::StartPaths& paths) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "core/app/update_seam.h"
 
@@ -25,6 +26,9 @@ class TClientUpdates : public app::UpdateSeam {
  private:
   std::unique_ptr<TDataDownload> download_;
 };
+
+// Starts `program` detached, with `folder` as working folder and without a console.
+bool StartHidden(const std::string& program, const std::string& folder);
 
 // Installs the process-wide TClientUpdates as the update seam (once; later calls do nothing).
 void InstallClientUpdates();

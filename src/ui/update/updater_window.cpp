@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QProcess>
 #include <QProgressBar>
 #include <QScreen>
 #include <QTimer>
@@ -16,6 +15,7 @@
 #include "core/update/program_archive.h"
 #include "core/update/program_update.h"
 #include "ui/common/event_wait.h"
+#include "ui/update/client_updates.h"
 
 namespace zunar::update {
 
@@ -91,8 +91,7 @@ void TForm13::update_app() {
     RememberRefusedArchive(paths.programFolder, FileMd5Hex(archive));
   }
   close();
-  const QString program = QString::fromStdString(paths.Program(app::NormalExecutableName()));
-  QProcess::startDetached(program, {}, QString::fromStdString(paths.programFolder));
+  StartHidden(paths.Program(app::NormalExecutableName()), paths.programFolder);
 }
 
 }  // namespace zunar::update

@@ -1,3 +1,4 @@
+#include "core/app/start_prologue.h"
 #include "core/app/startup.h"
 
 #include <fcntl.h>
