@@ -379,6 +379,10 @@
         <source>Zalecana aktualizacja danych.</source>
         <translation>Doporučujeme aktualizovat data.</translation>
     </message>
+    <message>
+        <source>Błąd wejścia/wyjścia: %1</source>
+        <translation>Chyba vstupu/výstupu: %1</translation>
+    </message>
 </context>
 <context>
     <name>TTDFormpoj</name>
@@ -810,6 +814,10 @@
         <source>Czy zakończyć pracę programu ?</source>
         <translation>Ukončit program?</translation>
     </message>
+    <message>
+        <source>Pobieranie danych nie powiodło się. Uruchom ponownie program.</source>
+        <translation>Stažení dat se nezdařilo. Spusťte program znovu.</translation>
+    </message>
 </context>
 <context>
     <name>zunar::app::TOPIS_KOM_FORM</name>
@@ -1111,6 +1119,10 @@
     <message>
         <source>Zunar aktualizacja</source>
         <translation>Zunar aktualizace</translation>
+    </message>
+    <message>
+        <source>Oczekiwanie na zakonczenie programu głownego..</source>
+        <translation>Čekání na ukončení hlavního programu..</translation>
     </message>
 </context>
 <context>

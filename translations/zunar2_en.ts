@@ -379,6 +379,10 @@
         <source>Zalecana aktualizacja danych.</source>
         <translation>A data update is recommended.</translation>
     </message>
+    <message>
+        <source>Błąd wejścia/wyjścia: %1</source>
+        <translation>I/O error: %1</translation>
+    </message>
 </context>
 <context>
     <name>TTDFormpoj</name>
@@ -810,6 +814,10 @@
         <source>Czy zakończyć pracę programu ?</source>
         <translation>Exit the program?</translation>
     </message>
+    <message>
+        <source>Pobieranie danych nie powiodło się. Uruchom ponownie program.</source>
+        <translation>Downloading the data failed. Restart the program.</translation>
+    </message>
 </context>
 <context>
     <name>zunar::app::TOPIS_KOM_FORM</name>
@@ -1111,6 +1119,10 @@
     <message>
         <source>Zunar aktualizacja</source>
         <translation>Zunar update</translation>
+    </message>
+    <message>
+        <source>Oczekiwanie na zakonczenie programu głownego..</source>
+        <translation>Waiting for the main program to end..</translation>
     </message>
 </context>
 <context>
