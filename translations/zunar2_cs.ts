@@ -1092,6 +1092,29 @@
     </message>
 </context>
 <context>
+    <name>zunar::ui::TdEntryDelegate</name>
+    <message>
+        <source>Moc : </source>
+        <translation>Výkon : </translation>
+    </message>
+    <message>
+        <source> [KW]/ </source>
+        <translation> [kW]/ </translation>
+    </message>
+    <message>
+        <source> [kM]</source>
+        <translation> [k]</translation>
+    </message>
+    <message>
+        <source>Silnik : </source>
+        <translation>Motor : </translation>
+    </message>
+    <message>
+        <source>Pojemność : </source>
+        <translation>Objem : </translation>
+    </message>
+</context>
+<context>
     <name>zunar::update::TForm13</name>
     <message>
         <source>Zunar aktualizacja</source>

@@ -1092,6 +1092,29 @@
     </message>
 </context>
 <context>
+    <name>zunar::ui::TdEntryDelegate</name>
+    <message>
+        <source>Moc : </source>
+        <translation>Power : </translation>
+    </message>
+    <message>
+        <source> [KW]/ </source>
+        <translation> [kW]/ </translation>
+    </message>
+    <message>
+        <source> [kM]</source>
+        <translation> [HP]</translation>
+    </message>
+    <message>
+        <source>Silnik : </source>
+        <translation>Engine : </translation>
+    </message>
+    <message>
+        <source>Pojemność : </source>
+        <translation>Capacity : </translation>
+    </message>
+</context>
+<context>
     <name>zunar::update::TForm13</name>
     <message>
         <source>Zunar aktualizacja</source>
