@@ -125,11 +125,16 @@ std::string ReplacementsPage(const std::vector<TReplacement>& replacements, cons
   views::AppendStyleSheet(page, StyleLines(roles));
   page.TableBegin("");
   page.TR("");
-  for (const auto& [cls, caption] : std::vector<std::pair<std::string, std::string>>{
-           {"th.symbol_n", "Symbol"}, {"th.nazwa_n", "Nazwa"}, {"th.cena_n", "Netto"}, {"th.cena_n", "Brutto"},
-           {"th.ilosc_n", "Ilość"}}) {
+  const std::pair<const char*, std::string> headers[] = {
+      {"th.symbol_n", platform::translate("TFormZAM", "Symbol")},
+      {"th.nazwa_n", platform::translate("TFormZAM", "Nazwa")},
+      {"th.cena_n", platform::translate("TFormZAM", "Netto")},
+      {"th.cena_n", platform::translate("TFormZAM", "Brutto")},
+      {"th.ilosc_n", platform::translate("TFormZAM", "Ilość")},
+  };
+  for (const auto& [cls, caption] : headers) {
     page.TH(cls);
-    page.Text(platform::translate("TFormZAM", caption.c_str()));
+    page.Text(caption);
     page.THEnd();
   }
   for (int i = 0; i < 2; ++i) {

@@ -17,6 +17,7 @@
 #include "core/product/catalogue_lookups.h"
 #include "ui/app/main_form.h"
 #include "ui/catalogue/catalogue_page.h"
+#include "ui/catalogue/catalogue_windows.h"
 #include "ui/documents/basket_page.h"
 #include "ui/product/info_panel.h"
 
@@ -65,6 +66,7 @@ std::unique_ptr<TCatalogueSession> TCatalogueSession::Open(TMainForm& form) {
   };
   session->cataloguePage_ = page;
   session->infoPanel_ = page->InfoPanel;
+  ui::InstallCatalogueWindows(form, *page, context);
 
   auto* basket = new ui::TBasketPage(context, form.basketSlot());
   form.basketSlot()->layout()->addWidget(basket);
