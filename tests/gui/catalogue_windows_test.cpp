@@ -243,7 +243,7 @@ class CatalogueWindowsTest : public QObject {
     WhenShown<app::TForm23> act([&](app::TForm23* w) {
       QTest::qWaitFor([&] { return w->HtmlViewer->pageText().contains(QStringLiteral("Stany magazynowe")); }, 10000);
       shown = w->HtmlViewer->pageText();
-      QTest::qWait(500);
+      QTest::qWait(2000);  // the view paints
       guitest::SaveScreenshot(w, QStringLiteral("all_warehouses_stock"));
       w->ExitButton->click();
     });
@@ -268,7 +268,7 @@ class CatalogueWindowsTest : public QObject {
       if (at < 0) return w->reject();
       const QString action = text.mid(at, text.indexOf(QLatin1Char('\''), at) - at);
       selected = action.section(QStringLiteral("//"), 1, 1).toStdString();
-      QTest::qWait(500);
+      QTest::qWait(2000);  // the view paints
       guitest::SaveScreenshot(w, QStringLiteral("replacements_window"));
       emit w->ZAM_HTML->formSubmitted(QStringLiteral("ACT:DO_SEL//999999//"), {});  // unknown: stays open
       QVERIFY(w->isVisible());
@@ -295,7 +295,7 @@ class CatalogueWindowsTest : public QObject {
     WhenShown<ui::TZamForm> dialog([&](ui::TZamForm* z) {
       QTest::qWaitFor([&] { return !z->HtmlViewer1->pageText().isEmpty(); }, 10000);
       dialogPage = z->HtmlViewer1->pageText();
-      QTest::qWait(500);
+      QTest::qWait(2000);  // the view paints
       guitest::SaveScreenshot(z, QStringLiteral("replacements_order_dialog"));
       z->CancelButton->click();
     });

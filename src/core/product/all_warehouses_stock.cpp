@@ -81,7 +81,8 @@ std::optional<std::string> AsyncSqlCall_DOSALL(const connection::TServerSettings
                                                const views::ColorRoles& roles) {
   if (connection::Trim(numer).empty()) return std::nullopt;
   connection::TRequest request(settings, connection::Endpoint::DOS);
-  for (auto& [member, value] : DosAllMembers(app::CurrentLang(), numer).items()) request.Put(member, value);
+  const app::Json members = DosAllMembers(app::CurrentLang(), numer);
+  for (auto it = members.begin(); it != members.end(); ++it) request.Put(it.key(), it.value());
   const connection::TAnswer answer = connection::PostRequest(settings, request);
   app::toLog(std::to_string(answer.status));
   if (answer.Failed()) return std::nullopt;

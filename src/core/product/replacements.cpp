@@ -171,7 +171,8 @@ std::string ReplacementsPage(const std::vector<TReplacement>& replacements, cons
 std::optional<std::vector<TReplacement>> AsyncSqlCall_DOZ(const connection::TServerSettings& settings,
                                                           const std::string& numer) {
   connection::TRequest request(settings, connection::Endpoint::DOZ);
-  for (auto& [member, value] : DozMembers(app::CurrentLang(), numer).items()) request.Put(member, value);
+  const app::Json members = DozMembers(app::CurrentLang(), numer);
+  for (auto it = members.begin(); it != members.end(); ++it) request.Put(it.key(), it.value());
   const connection::TAnswer answer = connection::PostRequest(settings, request);
   if (answer.Failed() || answer.object.empty()) return std::nullopt;
   return ReadDozAnswer(answer.object);
