@@ -67,6 +67,44 @@
     </message>
 </context>
 <context>
+    <name>TFormPhotoView</name>
+    <message>
+        <source> Opis towaru </source>
+        <translation> Product description </translation>
+    </message>
+</context>
+<context>
+    <name>TFormZAM</name>
+    <message>
+        <source>Symbol</source>
+        <translation>Symbol</translation>
+    </message>
+    <message>
+        <source>Nazwa</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Netto</source>
+        <translation>Net</translation>
+    </message>
+    <message>
+        <source>Brutto</source>
+        <translation>Gross</translation>
+    </message>
+    <message>
+        <source>Ilość</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Wybierz</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <source>Zamów</source>
+        <translation>Order</translation>
+    </message>
+</context>
+<context>
     <name>TMainForm</name>
     <message>
         <source> Pytanie </source>
@@ -644,6 +682,118 @@
     <message>
         <source>Wyłącz filtr</source>
         <translation>Filter off</translation>
+    </message>
+</context>
+<context>
+    <name>zunar::ui::TFORM_GRUPY</name>
+    <message>
+        <source>Filtruj</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Przerwij</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source> Grupy towarowe </source>
+        <translation> Product groups </translation>
+    </message>
+    <message>
+        <source>Nadgrupy towarowe :</source>
+        <translation>Parent groups :</translation>
+    </message>
+    <message>
+        <source>Grupy towarowe :</source>
+        <translation>Product groups :</translation>
+    </message>
+    <message>
+        <source>Wyłącz filtr NADGRUPA :</source>
+        <translation>Filter off PARENT GROUP :</translation>
+    </message>
+    <message>
+        <source>Wyłącz filtr GRUPA :</source>
+        <translation>Filter off GROUP :</translation>
+    </message>
+</context>
+<context>
+    <name>zunar::ui::TFORM_SZUKAJ</name>
+    <message>
+        <source>Nazwa towaru</source>
+        <translation>Product name</translation>
+    </message>
+    <message>
+        <source>Symbole</source>
+        <translation>Symbols</translation>
+    </message>
+    <message>
+        <source>Dokładna wartość</source>
+        <translation>Exact value</translation>
+    </message>
+    <message>
+        <source>Szukaj</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Przerwij</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Ilość wyników :</source>
+        <translation>Number of results :</translation>
+    </message>
+    <message>
+        <source> Szukanie towarów </source>
+        <translation> Product search </translation>
+    </message>
+    <message>
+        <source>Zbyt wiele wyników wyszukiwania.</source>
+        <translation>Too many search results.</translation>
+    </message>
+    <message>
+        <source>Sprecyzuj kryteria.</source>
+        <translation>Narrow the criteria.</translation>
+    </message>
+    <message>
+        <source> Szukaj w </source>
+        <translation> Search in </translation>
+    </message>
+    <message>
+        <source>Wpisz szukany ciąg znaków  (min.3 znaki) :</source>
+        <translation>Enter the text to search for  (min. 3 characters) :</translation>
+    </message>
+</context>
+<context>
+    <name>zunar::ui::TFormPhotoView</name>
+    <message>
+        <source>Wyjście</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source> Zdjęcia </source>
+        <translation> Photos </translation>
+    </message>
+    <message>
+        <source>]- Zdjęcia</source>
+        <translation>]- Photos</translation>
+    </message>
+    <message>
+        <source>ZDJĘCIE </source>
+        <translation>PHOTO </translation>
+    </message>
+</context>
+<context>
+    <name>zunar::ui::TFormZAM</name>
+    <message>
+        <source>Wyjście</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source> Zamienniki   </source>
+        <translation> Replacements   </translation>
+    </message>
+    <message>
+        <source>Zamienniki towaru : </source>
+        <translation>Replacements of product : </translation>
     </message>
 </context>
 <context>
