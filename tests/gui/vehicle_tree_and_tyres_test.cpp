@@ -30,6 +30,7 @@
 #include "ui/tyres/tyre_window.h"
 #include "ui/vehicles/applicability_window.h"
 #include "ui/vehicles/group_tree_window.h"
+#include "ui/vehicles/offer_positioning.h"
 #include "ui/vehicles/vehicle_tree_window.h"
 
 using zunar::app::TMainForm;
@@ -169,14 +170,7 @@ class VehicleTreeAndTyresTest : public QObject {
     // "Powiązania własne" of a product with vehicle links.
     QTRY_VERIFY_WITH_TIMEOUT(page->InfoPanel->refreshCount() > 0 && page->InfoPanel->OrderButton->isEnabled(), 20000);
     const std::string withLinks = linked.numer.toStdString();
-    form->catalogueSession();
-    {
-      // The offer on the linked product, the way the inline search would put it.
-      page->KATALOG_OFERTA_GRID->setFocus();
-      const auto hit = page->offerModel()->rows().FindNumer(withLinks);
-      QVERIFY(hit);
-      page->KATALOG_OFERTA_GRID->setCurrentIndex(page->offerModel()->index(static_cast<int>(hit->row), 0));
-    }
+    QVERIFY(ui::PositionOfferOn(*form, withLinks));
     QTRY_VERIFY_WITH_TIMEOUT(page->InfoPanel->VehicleLinksButton->isEnabled(), 20000);
     int lines = 0;
     WhenShown<ui::TForm_pow_wl> links([&](ui::TForm_pow_wl* window) {
@@ -277,7 +271,9 @@ class VehicleTreeAndTyresTest : public QObject {
       SaveScreenshot(tyres, QStringLiteral("tyres_details"));
       ordered = first.numer;
       QTest::mouseClick(tyres->ZamowTowar, Qt::LeftButton);
-      QTRY_VERIFY(!tyres->isVisible());
+      const bool closed = !tyres->isVisible();
+      if (!closed) tyres->done(0);  // a failure must not leave the modal window open
+      QVERIFY(closed);
     });
     const unsigned before = basket->badge().count;
     QTest::mouseClick(form->KatalogOpon, Qt::LeftButton);

@@ -18,8 +18,6 @@ using connection::Trim;
 using views::ColorToHtml;
 using views::THTmlPage;
 
-std::string T(const char* text) { return platform::translate("TFormOpony", text); }
-
 // The style block of the list pages: the opening rules, the page's rules, the end.
 void StyleBlock(THTmlPage& page, const std::vector<std::string>& rules) {
   page.fstyle.push_back("<STYLE type=\"text/css\">");
@@ -83,13 +81,13 @@ THTmlPage TyreResultsPage(const std::vector<TTyreHit>& hits, bool czykatalogowe,
     page.FormBegin("", "BUTTONS");
     page.Input("", "uninum", "hidden", h.numer);
     page.Input("", "symbol", "hidden", h.symbol);
-    page.Input("butnwk", "DO_i", "submit", T("Informacje"));
-    page.Input("butnwk", "DO_z", "submit", T("Zamów"));
+    page.Input("butnwk", "DO_i", "submit", platform::translate("TFormOpony", "Informacje"));
+    page.Input("butnwk", "DO_z", "submit", platform::translate("TFormOpony", "Zamów"));
     page.FormEnd();
     page.HTMLDIVEnd();
     if (czykatalogowe) {
       page.HTMLDIV("div.ceny");
-      page.Span(T("Cena katalogowa : ") + catalogue::FormatPrice(h.net) + " / " + catalogue::FormatPrice(h.gross) + " " +
+      page.Span(platform::translate("TFormOpony", "Cena katalogowa : ") + catalogue::FormatPrice(h.net) + " / " + catalogue::FormatPrice(h.gross) + " " +
                     currency,
                 "span.cena_w");
       page.HTMLDIVEnd();
@@ -149,21 +147,21 @@ THTmlPage TyreDetailsPage(const TTyreDetails& tyre, const std::string& symbol, c
                   line});
 
   page.TableBegin("");
-  Row1(page, "td.head", T("Nazwa towaru"));
+  Row1(page, "td.head", platform::translate("TFormOpony", "Nazwa towaru"));
   Row1(page, "td.model", tyre.nazwa);
-  Row1(page, "td.head", T("Symbol"));
+  Row1(page, "td.head", platform::translate("TFormOpony", "Symbol"));
   Row1(page, "td.model", symbol);
-  Row1(page, "td.head", T("Szerokość/Profil/Średnica/Typ"));
+  Row1(page, "td.head", platform::translate("TFormOpony", "Szerokość/Profil/Średnica/Typ"));
   Row1(page, "td.model", tyre.szerokosc + "/" + tyre.profil + "/" + tyre.srednica + "/" + tyre.typ);
-  Row1(page, "td.head", T("Nośność/Prędkość"));
+  Row1(page, "td.head", platform::translate("TFormOpony", "Nośność/Prędkość"));
   Row1(page, "td.model", tyre.nosnosc + "/" + tyre.predkosc);
-  Row1(page, "td.head", T("Sezon"));
+  Row1(page, "td.head", platform::translate("TFormOpony", "Sezon"));
   Row1(page, "td.model", SeasonName(tyre.sezon));
   page.TableEnd();
 
   page.TableBegin("");
   page.TR("");
-  Cell(page, "td.head", T("Ceny"));
+  Cell(page, "td.head", platform::translate("TFormOpony", "Ceny"));
   Cell(page, "td.headceny", "Netto");
   Cell(page, "td.headceny", "Brutto");
   page.TREnd();
@@ -171,7 +169,7 @@ THTmlPage TyreDetailsPage(const TTyreDetails& tyre, const std::string& symbol, c
     const std::string currency = answer->CurrencyOr(account.defwaluta);
     if (account.czykatalogowe) {
       page.TR("");
-      Cell(page, "td.cena_n", T("Katalogowa"));
+      Cell(page, "td.cena_n", platform::translate("TFormOpony", "Katalogowa"));
       Cell(page, "td.cena_w", Money(answer->priceCatExclTax, currency));
       Cell(page, "td.cena_w", Money(answer->priceCatInclTax, currency));
       page.TREnd();
@@ -180,7 +178,7 @@ THTmlPage TyreDetailsPage(const TTyreDetails& tyre, const std::string& symbol, c
       if (krotnosc == 0) krotnosc = 1;
       const product::TStockInfo* first = answer->stock.empty() ? nullptr : &answer->stock.front();
       page.TR("");
-      Cell(page, "td.cena_n", T("Klienta"));
+      Cell(page, "td.cena_n", platform::translate("TFormOpony", "Klienta"));
       Cell(page, "td.cena_w", Money(first ? first->priceExclTax : documents::Currency{}, currency));
       Cell(page, "td.cena_w", Money(first ? first->priceInclTax : documents::Currency{}, currency));
       page.TREnd();
@@ -189,7 +187,7 @@ THTmlPage TyreDetailsPage(const TTyreDetails& tyre, const std::string& symbol, c
   page.TableEnd();
 
   page.TableBegin("");
-  Row1(page, "td.head", T("Stany magazynowe"));
+  Row1(page, "td.head", platform::translate("TFormOpony", "Stany magazynowe"));
   page.TableEnd();
   if (answer && answer->hasId) {
     page.TableBegin("");

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/catalogue/offer_row.h"
+#include "platform/translate.h"
 
 namespace zunar::tyres {
 
@@ -39,7 +40,9 @@ TTyreDictionaries LoadTyreDictionaries(const std::filesystem::path& database);
 
 // The season codes and their (untranslated) names.
 inline constexpr std::array<const char*, 3> kSeasonCodes = {"L", "Z", "C"};
-inline constexpr std::array<const char*, 3> kSeasonNames = {"Lato", "Zima", "Całoroczne"};
+inline constexpr std::array<const char*, 3> kSeasonNames = {QT_TRANSLATE_NOOP("TFormOpony", "Lato"),
+                                                             QT_TRANSLATE_NOOP("TFormOpony", "Zima"),
+                                                             QT_TRANSLATE_NOOP("TFormOpony", "Całoroczne")};
 // The translated season name of a code ("" for an unknown code).
 std::string SeasonName(const std::string& code);
 

@@ -22,8 +22,6 @@ const app::Json* Wynik(const app::Json& answer) {
   return it != answer.end() && it->is_array() ? &*it : nullptr;
 }
 
-std::string T(const char* text) { return platform::translate("TFormTREE", text); }
-
 void ChildButton(THTmlPage& page, const std::string& key, const std::string& classname, const std::string& caption) {
   page.FormBegin("", "ACT:ChildView//" + key + "//");
   page.Input(classname, "", "submit", caption);
@@ -152,11 +150,11 @@ THTmlPage TreePartsPage(const app::Json& treeparts_info_obj, const OfferLookup& 
     }
     page.THEnd();
   };
-  header("th.symbol_n", T("Symbol"), false);
-  header("th.nazwa_n", T("Nazwa"), true);
-  header("th.ilosc_n", T("Ilość"), false);
-  header("th.cena_n", T("Netto"), false);
-  header("th.cena_n", T("Brutto"), false);
+  header("th.symbol_n", platform::translate("TFormTREE", "Symbol"), false);
+  header("th.nazwa_n", platform::translate("TFormTREE", "Nazwa"), true);
+  header("th.ilosc_n", platform::translate("TFormTREE", "Ilość"), false);
+  header("th.cena_n", platform::translate("TFormTREE", "Netto"), false);
+  header("th.cena_n", platform::translate("TFormTREE", "Brutto"), false);
   header("th.akcja_n", "&nbsp;&nbsp;", false);
   page.TREnd();
 
@@ -187,7 +185,7 @@ THTmlPage TreePartsPage(const app::Json& treeparts_info_obj, const OfferLookup& 
       }
       page.TD("td.akcja_w");
       page.FormBegin("", "ACT:DO_SEL//" + numer + "//");
-      page.Input("butnwk", "", "submit", T("Wybierz"));
+      page.Input("butnwk", "", "submit", platform::translate("TFormTREE", "Wybierz"));
       page.FormEnd();
       page.TDEnd();
       page.TREnd();

@@ -76,7 +76,7 @@ TFormOpony::TFormOpony(app::TMainForm& form) : BorderlessDialog(nullptr), form_(
     Lists[i]->setMaxVisibleItems(16);
     connect(Lists[i], &QComboBox::currentIndexChanged, this, &TFormOpony::ListsChanged);
   }
-  for (const char* season : tyres::kSeasonNames) Lists[tyres::SEZON]->addItem(tr(season));
+  for (const char* code : tyres::kSeasonCodes) Lists[tyres::SEZON]->addItem(Q(tyres::SeasonName(code)));
   Szukaj = new QPushButton(tr("Szukaj"), area);
   Szukaj->setObjectName(QStringLiteral("Szukaj"));
   HtmlResults = views::CreateHtmlView(area);
@@ -237,9 +237,14 @@ void TFormOpony::ResultsSubmit(const QString& action, const views::HtmlFormField
 void TFormOpony::ShowDetails(const std::string& uninum, const std::string& symbol) {
   PositionOfferAndWait(form_, uninum);
   TCataloguePage* page = PageOf(form_);
-  Zdjecie->setEnabled(page && page->InfoPanel->PhotoButton->isEnabled());
-  const auto tyre = tyres::ReadTyreDetails(form_.paths().Work("db/tervin.db3"), uninum);
+  QPushButton* photo = page ? page->InfoPanel->PhotoButton : nullptr;
+  Zdjecie->setEnabled(photo && photo->isEnabledTo(photo->window()));
+  auto tyre = tyres::ReadTyreDetails(form_.paths().Work("db/tervin.db3"), uninum);
   if (!tyre) return;
+  if (tyre->nazwa.empty()) {
+    // A tyre without a name of its own goes by the offer's, as in the list.
+    if (const auto row = SessionOfferLookup(form_)(uninum)) tyre->nazwa = row->NAZWAUTF;
+  }
   DetailsPanel->setGeometry(contentArea()->rect());
   DetailsPanel->show();
   DetailsPanel->raise();

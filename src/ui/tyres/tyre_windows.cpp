@@ -21,7 +21,8 @@ namespace {
 
 class TTyreWindowHolder : public QObject {
  public:
-  explicit TTyreWindowHolder(app::TMainForm& form) : QObject(&form), form_(form) {}
+  static constexpr const char* kName = "TyreWindowHolder";
+  explicit TTyreWindowHolder(app::TMainForm& form) : QObject(&form), form_(form) { setObjectName(QLatin1String(kName)); }
   ~TTyreWindowHolder() override { delete window_.data(); }
   TFormOpony& Window() {
     if (!window_) {
@@ -43,8 +44,9 @@ class TTyreWindowHolder : public QObject {
 };
 
 TTyreWindowHolder& HolderOf(app::TMainForm& form) {
-  auto* holder = form.findChild<TTyreWindowHolder*>(QString(), Qt::FindDirectChildrenOnly);
-  return holder ? *holder : *new TTyreWindowHolder(form);
+  // Found by name: the holder has no meta-object of its own to find it by type.
+  auto* holder = form.findChild<QObject*>(QLatin1String(TTyreWindowHolder::kName), Qt::FindDirectChildrenOnly);
+  return holder ? *static_cast<TTyreWindowHolder*>(holder) : *new TTyreWindowHolder(form);
 }
 
 // Waits, processing events, until the information panel's order button is enabled (a refresh
@@ -53,7 +55,7 @@ void WaitForOrderButton(TInfoPanel& panel) {
   QPointer<TInfoPanel> guard(&panel);
   QElapsedTimer clock;
   clock.start();
-  while (guard && !guard->OrderButton->isEnabled() && clock.elapsed() < 60000) {
+  while (guard && !guard->OrderButton->isEnabledTo(guard->window()) && clock.elapsed() < 60000) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     QThread::msleep(5);
   }

@@ -52,7 +52,9 @@ bool PositionOfferAndWait(app::TMainForm& form, const std::string& numer, int ti
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     QThread::msleep(5);
   }
-  return guard && guard->InfoPanel->OrderButton->isEnabled();
+  // A modal window over the main window disables it: ask the button itself.
+  QPushButton* order = guard ? guard->InfoPanel->OrderButton : nullptr;
+  return order && order->isEnabledTo(order->window());
 }
 
 vehicles::OfferLookup SessionOfferLookup(app::TMainForm& form) {

@@ -26,7 +26,8 @@ namespace {
 // Owns the windows for the main window's lifetime.
 class TVehicleWindows : public QObject {
  public:
-  explicit TVehicleWindows(app::TMainForm& form) : QObject(&form), form_(form) {}
+  static constexpr const char* kName = "VehicleWindows";
+  explicit TVehicleWindows(app::TMainForm& form) : QObject(&form), form_(form) { setObjectName(QLatin1String(kName)); }
   ~TVehicleWindows() override {
     delete tree_.data();
     delete groups_.data();
@@ -54,8 +55,9 @@ class TVehicleWindows : public QObject {
 };
 
 TVehicleWindows& WindowsOf(app::TMainForm& form) {
-  auto* windows = form.findChild<TVehicleWindows*>(QString(), Qt::FindDirectChildrenOnly);
-  return windows ? *windows : *new TVehicleWindows(form);
+  // Found by name: the holder has no meta-object of its own to find it by type.
+  auto* windows = form.findChild<QObject*>(QLatin1String(TVehicleWindows::kName), Qt::FindDirectChildrenOnly);
+  return windows ? *static_cast<TVehicleWindows*>(windows) : *new TVehicleWindows(form);
 }
 
 TInfoPanel* PanelOf(app::TMainForm& form) {
