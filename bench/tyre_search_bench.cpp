@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <random>
 #include <set>
 #include <string>
 #include <unistd.h>
@@ -39,12 +40,13 @@ struct TyreCatalogue {
     const char* seasons[] = {"L", "Z", "C"};
     s.tyres.clear();
     std::map<std::string, std::set<std::string>> dic;
+    std::mt19937 random(5);
     for (std::size_t i = 0; i < s.products.size(); ++i) {
       catalogue::SourceTyre t;
       t.towar = s.products[i].numer;
-      t.szerokosc = widths[(i * 7) % 10];
-      t.profil = profiles[(i * 5) % 6];
-      t.srednica = rims[(i / 3) % 6];
+      t.szerokosc = widths[random() % 10];
+      t.profil = profiles[random() % 6];
+      t.srednica = rims[random() % 6];
       t.typ = i % 4 ? "osobowe" : "dostawcze";
       t.nosnosc = std::to_string(82 + i % 19);
       t.predkosc = i % 2 ? "V" : "H";

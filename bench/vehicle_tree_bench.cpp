@@ -67,8 +67,9 @@ void BM_ChooseMake(benchmark::State& state) {
 }
 BENCHMARK(BM_ChooseMake)->Unit(benchmark::kMillisecond);
 
-// Every type of the make: the models and each model's types (5,000 types).
-void BM_ExpandWholeMake(benchmark::State& state) {
+// Every type of the make, model by model (5,000 types): not one user action, but it shows what a
+// scan of mmt per model costs when the database has no index on the parent key.
+void BM_EveryTypeOfTheMake(benchmark::State& state) {
   const auto& path = Database().path;
   std::size_t types = 0;
   for (auto _ : state) {
@@ -77,6 +78,6 @@ void BM_ExpandWholeMake(benchmark::State& state) {
   }
   state.counters["types"] = static_cast<double>(types);
 }
-BENCHMARK(BM_ExpandWholeMake)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EveryTypeOfTheMake)->Unit(benchmark::kMillisecond);
 
 }  // namespace
