@@ -190,10 +190,100 @@
         </message>
     </context>
     <context>
+        <name>TFormOpony</name>
+        <message>
+            <source>Całoroczne</source>
+            <translation>Celoroční</translation>
+        </message>
+        <message>
+            <source>Cena katalogowa : </source>
+            <translation>Katalogová cena : </translation>
+        </message>
+        <message>
+            <source>Ceny</source>
+            <translation>Ceny</translation>
+        </message>
+        <message>
+            <source>Informacje</source>
+            <translation>Informace</translation>
+        </message>
+        <message>
+            <source>Katalogowa</source>
+            <translation>Katalogová</translation>
+        </message>
+        <message>
+            <source>Klienta</source>
+            <translation>Zákazníka</translation>
+        </message>
+        <message>
+            <source>Lato</source>
+            <translation>Letní</translation>
+        </message>
+        <message>
+            <source>Nazwa towaru</source>
+            <translation>Název zboží</translation>
+        </message>
+        <message>
+            <source>Nośność/Prędkość</source>
+            <translation>Nosnost/Rychlost</translation>
+        </message>
+        <message>
+            <source>Sezon</source>
+            <translation>Sezóna</translation>
+        </message>
+        <message>
+            <source>Stany magazynowe</source>
+            <translation>Skladové zásoby</translation>
+        </message>
+        <message>
+            <source>Symbol</source>
+            <translation>Symbol</translation>
+        </message>
+        <message>
+            <source>Szerokość/Profil/Średnica/Typ</source>
+            <translation>Šířka/Profil/Průměr/Typ</translation>
+        </message>
+        <message>
+            <source>Zamów</source>
+            <translation>Objednat</translation>
+        </message>
+        <message>
+            <source>Zima</source>
+            <translation>Zimní</translation>
+        </message>
+    </context>
+    <context>
         <name>TFormPhotoView</name>
         <message>
             <source> Opis towaru </source>
             <translation> Popis zboží </translation>
+        </message>
+    </context>
+    <context>
+        <name>TFormTREE</name>
+        <message>
+            <source>Brutto</source>
+            <translation>S DPH</translation>
+        </message>
+        <message>
+            <source>Ilość</source>
+            <translation>Množství</translation>
+        </message>
+        <message>
+            <source>Nazwa</source>
+            <translation>Název</translation>
+        </message>
+        <message>
+            <source>Netto</source>
+            <translation>Bez DPH</translation>
+        </message>
+        <message>
+            <source>Symbol</source>
+            <translation>Symbol</translation>
+        </message>
+        <message>
+            <source>Wybierz</source>
+            <translation>Vybrat</translation>
         </message>
     </context>
     <context>
@@ -977,6 +1067,13 @@
         </message>
     </context>
     <context>
+        <name>zunar::ui::TForm30</name>
+        <message>
+            <source> Struktura towarów </source>
+            <translation> Struktura zboží </translation>
+        </message>
+    </context>
+    <context>
         <name>zunar::ui::TFormItem</name>
         <message>
             <source>Błąd pobierania.</source>
@@ -1008,6 +1105,61 @@
         </message>
     </context>
     <context>
+        <name>zunar::ui::TFormOpony</name>
+        <message>
+            <source> Katalog opon </source>
+            <translation> Katalog pneumatik </translation>
+        </message>
+        <message>
+            <source>Cofnij</source>
+            <translation>Zpět</translation>
+        </message>
+        <message>
+            <source>Katalog opon</source>
+            <translation>Katalog pneumatik</translation>
+        </message>
+        <message>
+            <source>Nośność</source>
+            <translation>Index nosnosti</translation>
+        </message>
+        <message>
+            <source>Profil</source>
+            <translation>Profil</translation>
+        </message>
+        <message>
+            <source>Prędkosć</source>
+            <translation>Rychlost</translation>
+        </message>
+        <message>
+            <source>Sezon</source>
+            <translation>Sezóna</translation>
+        </message>
+        <message>
+            <source>Szerokość</source>
+            <translation>Šířka</translation>
+        </message>
+        <message>
+            <source>Szukaj</source>
+            <translation>Hledat</translation>
+        </message>
+        <message>
+            <source>Typ</source>
+            <translation>Typ</translation>
+        </message>
+        <message>
+            <source>Zamów towar</source>
+            <translation>Objednat zboží</translation>
+        </message>
+        <message>
+            <source>Zdjęcie</source>
+            <translation>Fotografie</translation>
+        </message>
+        <message>
+            <source>Średnica</source>
+            <translation>Průměr</translation>
+        </message>
+    </context>
+    <context>
         <name>zunar::ui::TFormPhotoView</name>
         <message>
             <source> Zdjęcia </source>
@@ -1027,6 +1179,41 @@
         </message>
     </context>
     <context>
+        <name>zunar::ui::TFormTREE</name>
+        <message>
+            <source>   Moc:</source>
+            <translation>   Výkon:</translation>
+        </message>
+        <message>
+            <source>   Zawory:</source>
+            <translation>   Ventily:</translation>
+        </message>
+        <message>
+            <source> Cylindry :</source>
+            <translation> Válce :</translation>
+        </message>
+        <message>
+            <source> Silnik :</source>
+            <translation> Motor :</translation>
+        </message>
+        <message>
+            <source> Struktura towarów </source>
+            <translation> Struktura zboží </translation>
+        </message>
+        <message>
+            <source>* [Wszystkie typy modelu]</source>
+            <translation>* [Všechny typy modelu]</translation>
+        </message>
+        <message>
+            <source>Przerwij</source>
+            <translation>Přerušit</translation>
+        </message>
+        <message>
+            <source>Wczytaj drzewko kategorii</source>
+            <translation>Načíst strom kategorií</translation>
+        </message>
+    </context>
+    <context>
         <name>zunar::ui::TFormZAM</name>
         <message>
             <source> Zamienniki   </source>
@@ -1039,6 +1226,17 @@
         <message>
             <source>Zamienniki towaru : </source>
             <translation>Náhrady zboží : </translation>
+        </message>
+    </context>
+    <context>
+        <name>zunar::ui::TForm_pow_wl</name>
+        <message>
+            <source> Powiązania własne </source>
+            <translation> Vlastní vazby </translation>
+        </message>
+        <message>
+            <source>Wyjście</source>
+            <translation>Konec</translation>
         </message>
     </context>
     <context>
@@ -1184,6 +1382,25 @@
         <message>
             <source>Szukanie przybliżone</source>
             <translation>Přibližné hledání</translation>
+        </message>
+    </context>
+    <context>
+        <name>zunar::ui::TTyreLabel</name>
+        <message>
+            <source>Etykieta opony UE</source>
+            <translation>Štítek pneumatiky EU</translation>
+        </message>
+        <message>
+            <source>Hałas zewnętrzny:</source>
+            <translation>Vnější hluk:</translation>
+        </message>
+        <message>
+            <source>Opór toczenia</source>
+            <translation>Valivý odpor</translation>
+        </message>
+        <message>
+            <source>Przyczepność</source>
+            <translation>Přilnavost</translation>
         </message>
     </context>
     <context>

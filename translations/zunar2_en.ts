@@ -190,10 +190,100 @@
         </message>
     </context>
     <context>
+        <name>TFormOpony</name>
+        <message>
+            <source>Całoroczne</source>
+            <translation>All-season</translation>
+        </message>
+        <message>
+            <source>Cena katalogowa : </source>
+            <translation>Catalogue price : </translation>
+        </message>
+        <message>
+            <source>Ceny</source>
+            <translation>Prices</translation>
+        </message>
+        <message>
+            <source>Informacje</source>
+            <translation>Details</translation>
+        </message>
+        <message>
+            <source>Katalogowa</source>
+            <translation>Catalogue</translation>
+        </message>
+        <message>
+            <source>Klienta</source>
+            <translation>Customer</translation>
+        </message>
+        <message>
+            <source>Lato</source>
+            <translation>Summer</translation>
+        </message>
+        <message>
+            <source>Nazwa towaru</source>
+            <translation>Product name</translation>
+        </message>
+        <message>
+            <source>Nośność/Prędkość</source>
+            <translation>Load/Speed</translation>
+        </message>
+        <message>
+            <source>Sezon</source>
+            <translation>Season</translation>
+        </message>
+        <message>
+            <source>Stany magazynowe</source>
+            <translation>Stock</translation>
+        </message>
+        <message>
+            <source>Symbol</source>
+            <translation>Symbol</translation>
+        </message>
+        <message>
+            <source>Szerokość/Profil/Średnica/Typ</source>
+            <translation>Width/Profile/Diameter/Type</translation>
+        </message>
+        <message>
+            <source>Zamów</source>
+            <translation>Order</translation>
+        </message>
+        <message>
+            <source>Zima</source>
+            <translation>Winter</translation>
+        </message>
+    </context>
+    <context>
         <name>TFormPhotoView</name>
         <message>
             <source> Opis towaru </source>
             <translation> Product description </translation>
+        </message>
+    </context>
+    <context>
+        <name>TFormTREE</name>
+        <message>
+            <source>Brutto</source>
+            <translation>Gross</translation>
+        </message>
+        <message>
+            <source>Ilość</source>
+            <translation>Quantity</translation>
+        </message>
+        <message>
+            <source>Nazwa</source>
+            <translation>Name</translation>
+        </message>
+        <message>
+            <source>Netto</source>
+            <translation>Net</translation>
+        </message>
+        <message>
+            <source>Symbol</source>
+            <translation>Symbol</translation>
+        </message>
+        <message>
+            <source>Wybierz</source>
+            <translation>Choose</translation>
         </message>
     </context>
     <context>
@@ -977,6 +1067,13 @@
         </message>
     </context>
     <context>
+        <name>zunar::ui::TForm30</name>
+        <message>
+            <source> Struktura towarów </source>
+            <translation> Product structure </translation>
+        </message>
+    </context>
+    <context>
         <name>zunar::ui::TFormItem</name>
         <message>
             <source>Błąd pobierania.</source>
@@ -1008,6 +1105,61 @@
         </message>
     </context>
     <context>
+        <name>zunar::ui::TFormOpony</name>
+        <message>
+            <source> Katalog opon </source>
+            <translation> Tyre catalogue </translation>
+        </message>
+        <message>
+            <source>Cofnij</source>
+            <translation>Back</translation>
+        </message>
+        <message>
+            <source>Katalog opon</source>
+            <translation>Tyre catalogue</translation>
+        </message>
+        <message>
+            <source>Nośność</source>
+            <translation>Load index</translation>
+        </message>
+        <message>
+            <source>Profil</source>
+            <translation>Profile</translation>
+        </message>
+        <message>
+            <source>Prędkosć</source>
+            <translation>Speed</translation>
+        </message>
+        <message>
+            <source>Sezon</source>
+            <translation>Season</translation>
+        </message>
+        <message>
+            <source>Szerokość</source>
+            <translation>Width</translation>
+        </message>
+        <message>
+            <source>Szukaj</source>
+            <translation>Search</translation>
+        </message>
+        <message>
+            <source>Typ</source>
+            <translation>Type</translation>
+        </message>
+        <message>
+            <source>Zamów towar</source>
+            <translation>Order product</translation>
+        </message>
+        <message>
+            <source>Zdjęcie</source>
+            <translation>Photo</translation>
+        </message>
+        <message>
+            <source>Średnica</source>
+            <translation>Diameter</translation>
+        </message>
+    </context>
+    <context>
         <name>zunar::ui::TFormPhotoView</name>
         <message>
             <source> Zdjęcia </source>
@@ -1027,6 +1179,41 @@
         </message>
     </context>
     <context>
+        <name>zunar::ui::TFormTREE</name>
+        <message>
+            <source>   Moc:</source>
+            <translation>   Power:</translation>
+        </message>
+        <message>
+            <source>   Zawory:</source>
+            <translation>   Valves:</translation>
+        </message>
+        <message>
+            <source> Cylindry :</source>
+            <translation> Cylinders :</translation>
+        </message>
+        <message>
+            <source> Silnik :</source>
+            <translation> Engine :</translation>
+        </message>
+        <message>
+            <source> Struktura towarów </source>
+            <translation> Product structure </translation>
+        </message>
+        <message>
+            <source>* [Wszystkie typy modelu]</source>
+            <translation>* [All types of the model]</translation>
+        </message>
+        <message>
+            <source>Przerwij</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>Wczytaj drzewko kategorii</source>
+            <translation>Load category tree</translation>
+        </message>
+    </context>
+    <context>
         <name>zunar::ui::TFormZAM</name>
         <message>
             <source> Zamienniki   </source>
@@ -1039,6 +1226,17 @@
         <message>
             <source>Zamienniki towaru : </source>
             <translation>Replacements of product : </translation>
+        </message>
+    </context>
+    <context>
+        <name>zunar::ui::TForm_pow_wl</name>
+        <message>
+            <source> Powiązania własne </source>
+            <translation> Own vehicle links </translation>
+        </message>
+        <message>
+            <source>Wyjście</source>
+            <translation>Exit</translation>
         </message>
     </context>
     <context>
@@ -1184,6 +1382,25 @@
         <message>
             <source>Szukanie przybliżone</source>
             <translation>Approximate search</translation>
+        </message>
+    </context>
+    <context>
+        <name>zunar::ui::TTyreLabel</name>
+        <message>
+            <source>Etykieta opony UE</source>
+            <translation>EU tyre label</translation>
+        </message>
+        <message>
+            <source>Hałas zewnętrzny:</source>
+            <translation>External noise:</translation>
+        </message>
+        <message>
+            <source>Opór toczenia</source>
+            <translation>Rolling resistance</translation>
+        </message>
+        <message>
+            <source>Przyczepność</source>
+            <translation>Wet grip</translation>
         </message>
     </context>
     <context>
