@@ -56,6 +56,7 @@
 #include "ui/catalogue/catalogue_page.h"
 #include "ui/product/info_panel.h"
 #include "ui/documents/basket_page.h"
+#include "ui/common/event_wait.h"
 #include "ui/update/updater_window.h"
 
 namespace zunar::app {
@@ -105,15 +106,7 @@ QWidget* MakeSlot(const QString& objectName, QWidget* parent) {
   return slot;
 }
 
-// Processes window events for `ms` milliseconds.
-void WaitProcessingEvents(int ms) {
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < ms) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(5);
-  }
-}
+using ui::WaitProcessingEvents;
 
 bool IsPolish(const Culture& culture) {
   return QString::fromStdString(culture.name).left(2).compare(QLatin1String("pl"), Qt::CaseInsensitive) == 0;
@@ -525,7 +518,10 @@ void TMainForm::FirstDataDownload() {
   QCoreApplication::processEvents();
   window.setText(tr("Pobieranie baz proszę czekać."));
   AktualizacjaDanychClick();
-  window.setText(tr("Dane pobrano uruchom ponownie program."));
+  // A failed download says so; the next start tries again.
+  window.setText(Updates().DownloadProgress().downloadFailed
+                     ? tr("Pobieranie danych nie powiodło się. Uruchom ponownie program.")
+                     : tr("Dane pobrano uruchom ponownie program."));
   window.repaint();
   WaitProcessingEvents(firstDownloadPauseMs);
   window.close();
