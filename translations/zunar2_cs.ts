@@ -318,6 +318,10 @@
             <translation>S DPH</translation>
         </message>
         <message>
+            <source>Błąd wejścia/wyjścia: %1</source>
+            <translation>Chyba vstupu/výstupu: %1</translation>
+        </message>
+        <message>
             <source>Cena Brutto</source>
             <translation>Cena s DPH</translation>
         </message>
@@ -837,6 +841,10 @@
             <translation>Stahování databází, čekejte prosím.</translation>
         </message>
         <message>
+            <source>Pobieranie danych nie powiodło się. Uruchom ponownie program.</source>
+            <translation>Stažení dat se nezdařilo. Spusťte program znovu.</translation>
+        </message>
+        <message>
             <source>Pojazd</source>
             <translation>Vozidlo</translation>
         </message>
@@ -1302,6 +1310,10 @@
     </context>
     <context>
         <name>zunar::update::TForm13</name>
+        <message>
+            <source>Oczekiwanie na zakonczenie programu głownego..</source>
+            <translation>Čekání na ukončení hlavního programu..</translation>
+        </message>
         <message>
             <source>Zunar aktualizacja</source>
             <translation>Zunar aktualizace</translation>

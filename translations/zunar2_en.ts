@@ -318,6 +318,10 @@
             <translation>Gross</translation>
         </message>
         <message>
+            <source>Błąd wejścia/wyjścia: %1</source>
+            <translation>I/O error: %1</translation>
+        </message>
+        <message>
             <source>Cena Brutto</source>
             <translation>Gross price</translation>
         </message>
@@ -837,6 +841,10 @@
             <translation>Downloading the databases, please wait.</translation>
         </message>
         <message>
+            <source>Pobieranie danych nie powiodło się. Uruchom ponownie program.</source>
+            <translation>Downloading the data failed. Restart the program.</translation>
+        </message>
+        <message>
             <source>Pojazd</source>
             <translation>Vehicle</translation>
         </message>
@@ -1302,6 +1310,10 @@
     </context>
     <context>
         <name>zunar::update::TForm13</name>
+        <message>
+            <source>Oczekiwanie na zakonczenie programu głownego..</source>
+            <translation>Waiting for the main program to end..</translation>
+        </message>
         <message>
             <source>Zunar aktualizacja</source>
             <translation>Zunar update</translation>
