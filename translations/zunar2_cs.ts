@@ -253,6 +253,13 @@
         </message>
     </context>
     <context>
+        <name>TFormPhotoView</name>
+        <message>
+            <source> Opis towaru </source>
+            <translation> Popis zboží </translation>
+        </message>
+    </context>
+    <context>
         <name>TFormTREE</name>
         <message>
             <source>Brutto</source>
@@ -277,6 +284,37 @@
         <message>
             <source>Wybierz</source>
             <translation>Vybrat</translation>
+        </message>
+    </context>
+    <context>
+        <name>TFormZAM</name>
+        <message>
+            <source>Brutto</source>
+            <translation>Brutto</translation>
+        </message>
+        <message>
+            <source>Ilość</source>
+            <translation>Množství</translation>
+        </message>
+        <message>
+            <source>Nazwa</source>
+            <translation>Název</translation>
+        </message>
+        <message>
+            <source>Netto</source>
+            <translation>Netto</translation>
+        </message>
+        <message>
+            <source>Symbol</source>
+            <translation>Symbol</translation>
+        </message>
+        <message>
+            <source>Wybierz</source>
+            <translation>Vybrat</translation>
+        </message>
+        <message>
+            <source>Zamów</source>
+            <translation>Objednat</translation>
         </message>
     </context>
     <context>
@@ -951,6 +989,84 @@
         </message>
     </context>
     <context>
+        <name>zunar::ui::TFORM_GRUPY</name>
+        <message>
+            <source> Grupy towarowe </source>
+            <translation> Skupiny zboží </translation>
+        </message>
+        <message>
+            <source>Filtruj</source>
+            <translation>Filtrovat</translation>
+        </message>
+        <message>
+            <source>Grupy towarowe :</source>
+            <translation>Skupiny zboží :</translation>
+        </message>
+        <message>
+            <source>Nadgrupy towarowe :</source>
+            <translation>Nadskupiny zboží :</translation>
+        </message>
+        <message>
+            <source>Przerwij</source>
+            <translation>Přerušit</translation>
+        </message>
+        <message>
+            <source>Wyłącz filtr GRUPA :</source>
+            <translation>Vypnout filtr SKUPINA :</translation>
+        </message>
+        <message>
+            <source>Wyłącz filtr NADGRUPA :</source>
+            <translation>Vypnout filtr NADSKUPINA :</translation>
+        </message>
+    </context>
+    <context>
+        <name>zunar::ui::TFORM_SZUKAJ</name>
+        <message>
+            <source> Szukaj w </source>
+            <translation> Hledat v </translation>
+        </message>
+        <message>
+            <source> Szukanie towarów </source>
+            <translation> Hledání zboží </translation>
+        </message>
+        <message>
+            <source>Dokładna wartość</source>
+            <translation>Přesná hodnota</translation>
+        </message>
+        <message>
+            <source>Ilość wyników :</source>
+            <translation>Počet výsledků :</translation>
+        </message>
+        <message>
+            <source>Nazwa towaru</source>
+            <translation>Název zboží</translation>
+        </message>
+        <message>
+            <source>Przerwij</source>
+            <translation>Přerušit</translation>
+        </message>
+        <message>
+            <source>Sprecyzuj kryteria.</source>
+            <translation>Upřesněte kritéria.</translation>
+        </message>
+        <message>
+            <source>Symbole</source>
+            <translation>Symboly</translation>
+        </message>
+        <message>
+            <source>Szukaj</source>
+            <translation>Hledat</translation>
+        </message>
+        <message>
+            <source>Wpisz szukany ciąg znaków  (min.3 znaki) :</source>
+            <translation>Zadejte hledaný text  (min. 3 znaky) :</translation>
+        </message>
+        <message>
+            <source>Zbyt wiele wyników wyszukiwania.</source>
+            <translation>Příliš mnoho výsledků hledání.</translation>
+        </message>
+    </context>
+    <context>
         <name>zunar::ui::TForm30</name>
         <message>
             <source> Struktura towarów </source>
@@ -1044,6 +1160,25 @@
         </message>
     </context>
     <context>
+        <name>zunar::ui::TFormPhotoView</name>
+        <message>
+            <source> Zdjęcia </source>
+            <translation> Fotografie </translation>
+        </message>
+        <message>
+            <source>Wyjście</source>
+            <translation>Konec</translation>
+        </message>
+        <message>
+            <source>ZDJĘCIE </source>
+            <translation>FOTO </translation>
+        </message>
+        <message>
+            <source>]- Zdjęcia</source>
+            <translation>]- Fotografie</translation>
+        </message>
+    </context>
+    <context>
         <name>zunar::ui::TFormTREE</name>
         <message>
             <source>   Moc:</source>
@@ -1076,6 +1211,21 @@
         <message>
             <source>Wczytaj drzewko kategorii</source>
             <translation>Načíst strom kategorií</translation>
+        </message>
+    </context>
+    <context>
+        <name>zunar::ui::TFormZAM</name>
+        <message>
+            <source> Zamienniki   </source>
+            <translation> Náhrady   </translation>
+        </message>
+        <message>
+            <source>Wyjście</source>
+            <translation>Konec</translation>
+        </message>
+        <message>
+            <source>Zamienniki towaru : </source>
+            <translation>Náhrady zboží : </translation>
         </message>
     </context>
     <context>
@@ -1306,6 +1456,29 @@
         <message>
             <source>Zamówienie</source>
             <translation>Objednávka</translation>
+        </message>
+    </context>
+    <context>
+        <name>zunar::ui::TdEntryDelegate</name>
+        <message>
+            <source> [KW]/ </source>
+            <translation> [kW]/ </translation>
+        </message>
+        <message>
+            <source> [kM]</source>
+            <translation> [k]</translation>
+        </message>
+        <message>
+            <source>Moc : </source>
+            <translation>Výkon : </translation>
+        </message>
+        <message>
+            <source>Pojemność : </source>
+            <translation>Objem : </translation>
+        </message>
+        <message>
+            <source>Silnik : </source>
+            <translation>Motor : </translation>
         </message>
     </context>
     <context>

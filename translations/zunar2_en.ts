@@ -253,6 +253,13 @@
         </message>
     </context>
     <context>
+        <name>TFormPhotoView</name>
+        <message>
+            <source> Opis towaru </source>
+            <translation> Product description </translation>
+        </message>
+    </context>
+    <context>
         <name>TFormTREE</name>
         <message>
             <source>Brutto</source>
@@ -277,6 +284,37 @@
         <message>
             <source>Wybierz</source>
             <translation>Choose</translation>
+        </message>
+    </context>
+    <context>
+        <name>TFormZAM</name>
+        <message>
+            <source>Brutto</source>
+            <translation>Gross</translation>
+        </message>
+        <message>
+            <source>Ilość</source>
+            <translation>Quantity</translation>
+        </message>
+        <message>
+            <source>Nazwa</source>
+            <translation>Name</translation>
+        </message>
+        <message>
+            <source>Netto</source>
+            <translation>Net</translation>
+        </message>
+        <message>
+            <source>Symbol</source>
+            <translation>Symbol</translation>
+        </message>
+        <message>
+            <source>Wybierz</source>
+            <translation>Select</translation>
+        </message>
+        <message>
+            <source>Zamów</source>
+            <translation>Order</translation>
         </message>
     </context>
     <context>
@@ -951,6 +989,84 @@
         </message>
     </context>
     <context>
+        <name>zunar::ui::TFORM_GRUPY</name>
+        <message>
+            <source> Grupy towarowe </source>
+            <translation> Product groups </translation>
+        </message>
+        <message>
+            <source>Filtruj</source>
+            <translation>Filter</translation>
+        </message>
+        <message>
+            <source>Grupy towarowe :</source>
+            <translation>Product groups :</translation>
+        </message>
+        <message>
+            <source>Nadgrupy towarowe :</source>
+            <translation>Parent groups :</translation>
+        </message>
+        <message>
+            <source>Przerwij</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>Wyłącz filtr GRUPA :</source>
+            <translation>Filter off GROUP :</translation>
+        </message>
+        <message>
+            <source>Wyłącz filtr NADGRUPA :</source>
+            <translation>Filter off PARENT GROUP :</translation>
+        </message>
+    </context>
+    <context>
+        <name>zunar::ui::TFORM_SZUKAJ</name>
+        <message>
+            <source> Szukaj w </source>
+            <translation> Search in </translation>
+        </message>
+        <message>
+            <source> Szukanie towarów </source>
+            <translation> Product search </translation>
+        </message>
+        <message>
+            <source>Dokładna wartość</source>
+            <translation>Exact value</translation>
+        </message>
+        <message>
+            <source>Ilość wyników :</source>
+            <translation>Number of results :</translation>
+        </message>
+        <message>
+            <source>Nazwa towaru</source>
+            <translation>Product name</translation>
+        </message>
+        <message>
+            <source>Przerwij</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>Sprecyzuj kryteria.</source>
+            <translation>Narrow the criteria.</translation>
+        </message>
+        <message>
+            <source>Symbole</source>
+            <translation>Symbols</translation>
+        </message>
+        <message>
+            <source>Szukaj</source>
+            <translation>Search</translation>
+        </message>
+        <message>
+            <source>Wpisz szukany ciąg znaków  (min.3 znaki) :</source>
+            <translation>Enter the text to search for  (min. 3 characters) :</translation>
+        </message>
+        <message>
+            <source>Zbyt wiele wyników wyszukiwania.</source>
+            <translation>Too many search results.</translation>
+        </message>
+    </context>
+    <context>
         <name>zunar::ui::TForm30</name>
         <message>
             <source> Struktura towarów </source>
@@ -1044,6 +1160,25 @@
         </message>
     </context>
     <context>
+        <name>zunar::ui::TFormPhotoView</name>
+        <message>
+            <source> Zdjęcia </source>
+            <translation> Photos </translation>
+        </message>
+        <message>
+            <source>Wyjście</source>
+            <translation>Exit</translation>
+        </message>
+        <message>
+            <source>ZDJĘCIE </source>
+            <translation>PHOTO </translation>
+        </message>
+        <message>
+            <source>]- Zdjęcia</source>
+            <translation>]- Photos</translation>
+        </message>
+    </context>
+    <context>
         <name>zunar::ui::TFormTREE</name>
         <message>
             <source>   Moc:</source>
@@ -1076,6 +1211,21 @@
         <message>
             <source>Wczytaj drzewko kategorii</source>
             <translation>Load category tree</translation>
+        </message>
+    </context>
+    <context>
+        <name>zunar::ui::TFormZAM</name>
+        <message>
+            <source> Zamienniki   </source>
+            <translation> Replacements   </translation>
+        </message>
+        <message>
+            <source>Wyjście</source>
+            <translation>Exit</translation>
+        </message>
+        <message>
+            <source>Zamienniki towaru : </source>
+            <translation>Replacements of product : </translation>
         </message>
     </context>
     <context>
@@ -1306,6 +1456,29 @@
         <message>
             <source>Zamówienie</source>
             <translation>Order</translation>
+        </message>
+    </context>
+    <context>
+        <name>zunar::ui::TdEntryDelegate</name>
+        <message>
+            <source> [KW]/ </source>
+            <translation> [kW]/ </translation>
+        </message>
+        <message>
+            <source> [kM]</source>
+            <translation> [HP]</translation>
+        </message>
+        <message>
+            <source>Moc : </source>
+            <translation>Power : </translation>
+        </message>
+        <message>
+            <source>Pojemność : </source>
+            <translation>Capacity : </translation>
+        </message>
+        <message>
+            <source>Silnik : </source>
+            <translation>Engine : </translation>
         </message>
     </context>
     <context>
