@@ -20,8 +20,6 @@ using connection::JsonText;
 using views::ColorToHtml;
 using views::THTmlPage;
 
-std::string Translated(const char* text) { return platform::translate("TMainForm", text); }
-std::string FormText(const char* text) { return platform::translate("TForm28", text); }
 
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
@@ -193,7 +191,7 @@ std::optional<THTmlPage> BuildComplaintsPage(const app::Json& answer, const view
     page.TD("td.akcja", 0, 0);
     if (JsonText(r, "typ") == "zgłoszona") {
       page.HTMLDIV("div.button");
-      CommandForm(page, "ACT:DO_PRINT//" + ActionJson(r) + "//", Translated("Wydruk"));
+      CommandForm(page, "ACT:DO_PRINT//" + ActionJson(r) + "//", platform::translate("TMainForm", "Wydruk"));
       page.HTMLDIVEnd();
     } else {
       page.Text("&nbsp;&nbsp;");
@@ -214,11 +212,11 @@ std::optional<THTmlPage> BuildComplaintDocumentsPage(const app::Json& answer, co
   app::debug("LISTADOREK : " + std::to_string(static_cast<long long>(wynik.size()) - 1));
   page.TableBegin("");
   page.TR("");
-  TextHead(page, "", FormText("MG"));
+  TextHead(page, "", platform::translate("TForm28", "MG"));
   page.TH("", 0, 0);
-  page.P(FormText("Dokument"), "");
+  page.P(platform::translate("TForm28", "Dokument"), "");
   page.THEnd();
-  TextHead(page, "", FormText("Data"));
+  TextHead(page, "", platform::translate("TForm28", "Data"));
   TextHead(page, "", "Akcja");
   page.TREnd();
   int i = 0;
@@ -228,7 +226,7 @@ std::optional<THTmlPage> BuildComplaintDocumentsPage(const app::Json& answer, co
     TextCell(page, "td.numer", JsonText(d, "dokument"));
     TextCell(page, "td.opis", JsonText(d, "data"));
     page.TD("td.akcja_w", 0, 0);
-    CommandForm(page, "ACT:DO_SEL//" + JsonText(d, "unidok") + "//", FormText("Wybierz"));
+    CommandForm(page, "ACT:DO_SEL//" + JsonText(d, "unidok") + "//", platform::translate("TForm28", "Wybierz"));
     page.TDEnd();
     page.TREnd();
   }
@@ -268,8 +266,8 @@ void ReadComplaintAnswer(int httpStatus, const app::Json& answer, TComplaintSend
 }
 
 std::string ComplaintSentMessage(const TComplaintSending& sending) {
-  if (sending.dodajreklamacjestatus == 1) return FormText("Reklamacje dodano.");
-  return FormText("Błąd dodawania reklamacji.") + "\n" + sending.errkom;
+  if (sending.dodajreklamacjestatus == 1) return platform::translate("TForm28", "Reklamacje dodano.");
+  return platform::translate("TForm28", "Błąd dodawania reklamacji.") + "\n" + sending.errkom;
 }
 
 std::string ComplainantName(const app::Json& account) {

@@ -30,7 +30,6 @@ const Json& ArrayMember(const Json& answer, const char* name) {
   return it != answer.end() && it->is_array() ? *it : kNone;
 }
 
-std::string Translated(const char* text) { return platform::translate("TMainForm", text); }
 
 }  // namespace
 
@@ -191,13 +190,13 @@ std::optional<views::THTmlPage> BuildDocumentCard(DocumentKind kind, const TDocu
     magazyn = catalogue::ToUtf(*name) + "  [" + r.MG + "]";
 
   std::vector<std::pair<std::string, std::string>> entries = {
-      {Translated("Dokument "), r.NUMER},
-      {Translated("Magazyn "), magazyn},
-      {Translated("Data "), r.DATA},
-      {Translated("Wartość netto"), r.NETTO + " " + r.WALUTA},
-      {Translated("Wartość brutto"), r.BRUTTO + " " + r.WALUTA},
-      {Translated("Komentarz "), r.KOMENTARZ}};
-  if (kind == DocumentKind::Reservations) entries.emplace_back(Translated("Opis "), r.OPIS);
+      {platform::translate("TMainForm", "Dokument "), r.NUMER},
+      {platform::translate("TMainForm", "Magazyn "), magazyn},
+      {platform::translate("TMainForm", "Data "), r.DATA},
+      {platform::translate("TMainForm", "Wartość netto"), r.NETTO + " " + r.WALUTA},
+      {platform::translate("TMainForm", "Wartość brutto"), r.BRUTTO + " " + r.WALUTA},
+      {platform::translate("TMainForm", "Komentarz "), r.KOMENTARZ}};
+  if (kind == DocumentKind::Reservations) entries.emplace_back(platform::translate("TMainForm", "Opis "), r.OPIS);
 
   views::THTmlPage page;
   views::AppendStyleSheet(page, views::CardStyleSheet(roles));

@@ -26,7 +26,6 @@ using app::Json;
 using connection::JsonText;
 using views::ColorToHtml;
 
-std::string Translated(const char* text) { return platform::translate("TMainForm", text); }
 
 const char* const kBodyLine =
     "body { background-color: white;margin: 0px;padding: 0px; } table{ margin: 0px; width: 100%; padding: 0px; "
@@ -136,13 +135,13 @@ std::optional<TSettlementPages> BuildSettlementPages(const app::Json& answer, co
   views::AppendStyleSheet(list, SettlementsStyle(roles));
   list.TableBegin("");
   list.TR("");
-  TextHead(list, "th.data", Translated("DATA WYSTAWIENIA"));
-  TextHead(list, "th.data", Translated("DATA PŁATNOŚCI"));
-  TextHead(list, "th.ild", Translated("DNI PO TERMINIE"));
-  TextHead(list, "th.head", Translated("DOKUMENT"));
-  TextHead(list, "th.kwota", Translated("WARTOŚĆ BRUTTO"));
-  TextHead(list, "td.kwota", Translated("POZOSTAŁO DO ZAPŁATY"));
-  TextHead(list, "td.waluta", Translated("WALUTA."));
+  TextHead(list, "th.data", platform::translate("TMainForm", "DATA WYSTAWIENIA"));
+  TextHead(list, "th.data", platform::translate("TMainForm", "DATA PŁATNOŚCI"));
+  TextHead(list, "th.ild", platform::translate("TMainForm", "DNI PO TERMINIE"));
+  TextHead(list, "th.head", platform::translate("TMainForm", "DOKUMENT"));
+  TextHead(list, "th.kwota", platform::translate("TMainForm", "WARTOŚĆ BRUTTO"));
+  TextHead(list, "td.kwota", platform::translate("TMainForm", "POZOSTAŁO DO ZAPŁATY"));
+  TextHead(list, "td.waluta", platform::translate("TMainForm", "WALUTA."));
   list.TREnd();
 
   std::vector<std::pair<std::string, CurrencyTotals>> totals;  // in the order the currencies appear
@@ -179,17 +178,17 @@ std::optional<TSettlementPages> BuildSettlementPages(const app::Json& answer, co
   for (const auto& [waluta, t] : totals) {
     balance.TR("");
     balance.TD("td.head", 2, 0);
-    balance.Text(Translated("Waluta "));
+    balance.Text(platform::translate("TMainForm", "Waluta "));
     balance.Text(waluta);
     balance.TDEnd();
     balance.TREnd();
     const std::pair<const char*, std::string> rows[] = {
-        {"Należności :", t.nal ? NumberText(*t.nal) : "0.00"},
-        {"Zobowiązania :", t.zob ? NumberText(*t.zob) : "0.00"},
-        {"Saldo :", FormatMoney(t.nal.value_or(Currency{}) + t.zob.value_or(Currency{}))}};
+        {QT_TRANSLATE_NOOP("TMainForm", "Należności :"), t.nal ? NumberText(*t.nal) : "0.00"},
+        {QT_TRANSLATE_NOOP("TMainForm", "Zobowiązania :"), t.zob ? NumberText(*t.zob) : "0.00"},
+        {QT_TRANSLATE_NOOP("TMainForm", "Saldo :"), FormatMoney(t.nal.value_or(Currency{}) + t.zob.value_or(Currency{}))}};
     for (const auto& [label, value] : rows) {
       balance.TR("");
-      TextCell(balance, "td.cena_n", Translated(label), 1);
+      TextCell(balance, "td.cena_n", platform::translate("TMainForm", label), 1);
       TextCell(balance, "td.cena_w", value, 1);
       balance.TREnd();
     }
