@@ -162,8 +162,7 @@ class DocumentsFlowTest : public QObject {
     for (int row = 0; row < fak->model().rowCount() && !downloaded; ++row) {
       fak->Grid->selectRow(row);
       WhenShown<QFileDialog> chooser([&](QFileDialog* dialog) {
-        dialog->setDirectory(elfvFolder);
-        dialog->selectFile(elfvFolder);
+        dialog->selectFile(elfvFolder);  // the folder's parent shown, the folder typed
         dialog->accept();
       });
       MessageBoxAnswers answers;

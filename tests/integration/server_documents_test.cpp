@@ -124,7 +124,8 @@ TEST_F(DocumentsTest, ElectronicInvoiceIsAPdfUnderTheAddressTheClientBuilds) {
 TEST_F(DocumentsTest, ElectronicInvoiceOnlyForItsOwner) {
   client_.SetBasicAuth("100001", "DEMO");
   std::string path;
-  for (const auto& d : List("LISTAFAKTUR")["dokument"])
+  const json invoices = List("LISTAFAKTUR");
+  for (const auto& d : invoices["dokument"])
     if (path.empty() && client_.Get(ElfvPath(d)).status == 200) path = ElfvPath(d);
   ASSERT_FALSE(path.empty());
   struct Case {

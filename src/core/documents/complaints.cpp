@@ -5,6 +5,7 @@
 #include "core/connection/request_envelope.h"
 #include "core/connection/server_call.h"
 #include "core/documents/availability_page.h"
+#include "core/documents/document_lists.h"
 #include "core/documents/page_cells.h"
 #include "core/views/html_format.h"
 #include "core/views/style_sheets.h"
@@ -140,10 +141,6 @@ std::string ActionJson(const Json& complaint) {
     }
   }
   return out;
-}
-
-void PutAll(connection::TRequest& request, const Json& members) {
-  for (auto it = members.begin(); it != members.end(); ++it) request.Put(it.key(), it.value());
 }
 
 }  // namespace
@@ -284,9 +281,8 @@ std::optional<THTmlPage> LoadComplaints(const connection::TServerSettings& setti
   return platform::RunCall<std::optional<THTmlPage>>(
       "REKL_LDO",
       [&]() -> std::optional<THTmlPage> {
-        connection::TRequest request(settings, connection::Endpoint::LISTAREKLAMACJI);
-        request.Put("typ", ComplaintGroupTyp(rekl));
-        const connection::TAnswer answer = connection::PostRequest(settings, request);
+        const connection::TAnswer answer =
+            PostMembers(settings, connection::Endpoint::LISTAREKLAMACJI, Json{{"typ", ComplaintGroupTyp(rekl)}});
         if (answer.Failed()) return std::nullopt;
         return BuildComplaintsPage(answer.object, roles);
       },
@@ -298,9 +294,8 @@ std::optional<THTmlPage> LoadComplaintDocuments(const connection::TServerSetting
   return platform::RunCall<std::optional<THTmlPage>>(
       "LISTADOREK",
       [&]() -> std::optional<THTmlPage> {
-        connection::TRequest request(settings, connection::Endpoint::LISTADOREK);
-        request.Put("towar", towar);
-        const connection::TAnswer answer = connection::PostRequest(settings, request);
+        const connection::TAnswer answer =
+            PostMembers(settings, connection::Endpoint::LISTADOREK, Json{{"towar", towar}});
         if (answer.Failed()) return std::nullopt;
         return BuildComplaintDocumentsPage(answer.object, roles);
       },
@@ -311,9 +306,8 @@ void SendComplaint(const connection::TServerSettings& settings, const TComplaint
                    const std::string& unidok, TComplaintSending& sending) {
   sending.dodajreklamacjestatus = -1;
   platform::RunCall<void>("DODAJREKLAMACJE", [&] {
-    connection::TRequest request(settings, connection::Endpoint::DODAJREKLAMACJE);
-    PutAll(request, ComplaintMembers(form, towar, unidok));
-    const connection::TAnswer answer = connection::PostRequest(settings, request);
+    const connection::TAnswer answer =
+        PostMembers(settings, connection::Endpoint::DODAJREKLAMACJE, ComplaintMembers(form, towar, unidok));
     TComplaintSending result = sending;
     ReadComplaintAnswer(answer.status, answer.object, result);
     platform::RunInMainThreadSection([&] { sending = result; });

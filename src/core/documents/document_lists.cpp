@@ -228,21 +228,17 @@ std::string KindCode(DocumentKind kind) {
   return "";
 }
 
-namespace {
-
-connection::TAnswer Post(const connection::TServerSettings& settings, connection::Endpoint endpoint,
-                         const Json& members) {
+connection::TAnswer PostMembers(const connection::TServerSettings& settings, connection::Endpoint endpoint,
+                                const Json& members) {
   connection::TRequest request(settings, endpoint);
   for (auto it = members.begin(); it != members.end(); ++it) request.Put(it.key(), it.value());
   return connection::PostRequest(settings, request);
 }
 
-}  // namespace
-
 std::vector<TDocumentRow> AsyncSqlCall_LDO(const connection::TServerSettings& settings, DocumentKind kind,
                                            std::chrono::year_month_day today, int month, int year,
                                            const std::string& defwaluta) {
-  const connection::TAnswer answer = Post(settings, connection::Endpoint::LDO, LdoMembers(kind, today, month, year));
+  const connection::TAnswer answer = PostMembers(settings, connection::Endpoint::LDO, LdoMembers(kind, today, month, year));
   if (answer.Failed()) return {};
   return ReadDocumentList(answer.object, kind, defwaluta);
 }
@@ -250,7 +246,7 @@ std::vector<TDocumentRow> AsyncSqlCall_LDO(const connection::TServerSettings& se
 std::vector<TPositionRow> AsyncSqlCall_LISPOZ(const connection::TServerSettings& settings, DocumentKind kind,
                                               const std::string& unidok, const PositionCatalogue& catalogue) {
   const connection::TAnswer answer =
-      Post(settings, connection::Endpoint::LISTPOZ, ListPozMembers(app::CurrentLang(), unidok));
+      PostMembers(settings, connection::Endpoint::LISTPOZ, ListPozMembers(app::CurrentLang(), unidok));
   if (answer.Failed()) return {};
   std::vector<TPositionRow> rows;
   // The catalogue belongs to the main thread.

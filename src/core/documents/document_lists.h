@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/app/wire_json.h"
+#include "core/connection/server_call.h"
 #include "core/connection/server_settings.h"
 #include "core/documents/currency.h"
 #include "core/views/color_roles.h"
@@ -90,6 +91,11 @@ std::optional<views::THTmlPage> BuildDocumentCard(DocumentKind kind, const TDocu
                                                   const WarehouseNames& warehouses, const views::ColorRoles& roles);
 
 // ---- calls ------------------------------------------------------------------------------------
+
+// Posts the envelope with `members` after the credentials to the endpoint (the answer's text goes
+// to the debug window).
+connection::TAnswer PostMembers(const connection::TServerSettings& settings, connection::Endpoint endpoint,
+                                const app::Json& members);
 
 // "REZ", "DD" or "FAK": the middle of the kind's routine names (AsyncSqlCall_REZ_LDO, ...).
 std::string KindCode(DocumentKind kind);

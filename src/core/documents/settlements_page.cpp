@@ -203,10 +203,7 @@ std::optional<TSettlementPages> LoadSettlements(const connection::TServerSetting
   return platform::RunCall<std::optional<TSettlementPages>>(
       "ROZ",
       [&]() -> std::optional<TSettlementPages> {
-        connection::TRequest request(settings, connection::Endpoint::ROZ);
-        const Json members = RozMembers(today);
-        for (auto it = members.begin(); it != members.end(); ++it) request.Put(it.key(), it.value());
-        const connection::TAnswer answer = connection::PostRequest(settings, request);
+        const connection::TAnswer answer = PostMembers(settings, connection::Endpoint::ROZ, RozMembers(today));
         if (answer.Failed()) return std::nullopt;
         return BuildSettlementPages(answer.object, defwaluta, std::chrono::system_clock::now(), roles);
       },

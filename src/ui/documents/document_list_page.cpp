@@ -120,10 +120,10 @@ void TDocumentListPage::Load() {
   window()->raise();
   Grid->setUpdatesEnabled(true);
   if (any) {
-    Grid->selectRow(0);
-    Grid->setCurrentIndex(model_.index(0, 0));
+    Grid->selectRow(0);  // the card follows the current row
+  } else {
+    ShowCard();
   }
-  ShowCard();
   if (kind_ == documents::DocumentKind::Invoices) Grid->setFocus();
   ++loads_;
   emit loaded();

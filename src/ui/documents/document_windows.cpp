@@ -79,6 +79,12 @@ TDocumentWindows::~TDocumentWindows() {
   delete complaints_.data();
 }
 
+TDocumentListPage* TDocumentWindows::reservations() const { return reservations_; }
+TDocumentListPage* TDocumentWindows::deliveryNotes() const { return deliveryNotes_; }
+TDocumentListPage* TDocumentWindows::invoices() const { return invoices_; }
+TSettlementsPage* TDocumentWindows::settlements() const { return settlements_; }
+TComplaintsPage* TDocumentWindows::complaints() const { return complaints_; }
+
 TDocumentWindows* InstallDocumentWindows(app::TMainForm& form, TOrderingContext& context, TCataloguePage* catalogue,
                                          QObject* owner) {
   return new TDocumentWindows(form, context, catalogue, owner);

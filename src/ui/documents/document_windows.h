@@ -29,11 +29,11 @@ class TDocumentWindows : public QObject {
   TDocumentWindows(app::TMainForm& form, TOrderingContext& context, TCataloguePage* catalogue, QObject* owner);
   ~TDocumentWindows() override;
 
-  TDocumentListPage* reservations() const { return reservations_; }
-  TDocumentListPage* deliveryNotes() const { return deliveryNotes_; }
-  TDocumentListPage* invoices() const { return invoices_; }
-  TSettlementsPage* settlements() const { return settlements_; }
-  TComplaintsPage* complaints() const { return complaints_; }
+  TDocumentListPage* reservations() const;
+  TDocumentListPage* deliveryNotes() const;
+  TDocumentListPage* invoices() const;
+  TSettlementsPage* settlements() const;
+  TComplaintsPage* complaints() const;
 
  private:
   app::TMainForm& form_;
