@@ -19,6 +19,7 @@
 #include "ui/app/catalogue_session.h"
 #include "ui/app/navigation_column.h"
 #include "ui/catalogue/catalogue_page.h"
+#include "ui/documents/basket_page.h"
 #include "ui/documents/complaint_form.h"
 #include "ui/documents/complaints_page.h"
 #include "ui/documents/document_list_page.h"

@@ -59,10 +59,14 @@ TEST_F(ComplaintsTest, CandidatesAndAvailabilityNeedTheCustomersBasicAuthenticat
     client_.SetBasicAuth(c.user, c.password);
     HttpAnswer candidates = client_.Post("/LISTADOREK/", {{"klient", "100005"}, {"towar", towar}});
     EXPECT_EQ(candidates.status, c.status) << c.user << ":" << c.password;
-    if (c.status != 200) EXPECT_EQ(candidates.body.find(unidok), std::string::npos);
+    if (c.status != 200) {
+      EXPECT_EQ(candidates.body.find(unidok), std::string::npos);
+    }
     HttpAnswer available = client_.Post("/ISORNOT/", {{"klient", "100005"}, {"towar", towar}, {"mglist", ""}});
     EXPECT_EQ(available.status, c.status) << c.user << ":" << c.password;
-    if (c.status == 401) EXPECT_EQ(available.Json()["ISORNOT"], false);
+    if (c.status == 401) {
+      EXPECT_EQ(available.Json()["ISORNOT"], false);
+    }
   }
 }
 

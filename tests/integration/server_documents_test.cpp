@@ -140,7 +140,9 @@ TEST_F(DocumentsTest, ElectronicInvoiceOnlyForItsOwner) {
     client_.SetBasicAuth(c.user, c.password);
     HttpAnswer a = client_.Get(path);
     EXPECT_EQ(a.status, c.status) << c.user << ":" << c.password;
-    if (c.status != 200) EXPECT_EQ(a.body.find("%PDF"), std::string::npos);
+    if (c.status != 200) {
+      EXPECT_EQ(a.body.find("%PDF"), std::string::npos);
+    }
   }
 }
 
