@@ -164,7 +164,7 @@ class DocumentsFlowTest : public QObject {
       fak->Grid->selectRow(row);
       WhenShown<QFileDialog> chooser([&](QFileDialog* dialog) {
         dialog->selectFile(elfvFolder);  // the folder's parent shown, the folder typed
-        dialog->accept();
+        QMetaObject::invokeMethod(dialog, "accept");
       });
       MessageBoxAnswers answers;
       fak->ElfvButton->click();

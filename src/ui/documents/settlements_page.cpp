@@ -29,6 +29,8 @@ TSettlementsPage::TSettlementsPage(TDocumentsContext& context, QWidget* parent)
   split->setStretchFactor(0, 3);
   split->setStretchFactor(1, 1);
   balanceSide->setMinimumWidth(260);
+  SettlementsViewer->setMinimumWidth(400);
+  split->setSizes({900, 320});
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
   layout->addWidget(split, 1);
