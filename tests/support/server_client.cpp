@@ -48,8 +48,7 @@ HttpAnswer ServerClient::Perform(const std::string& path, const std::string* bod
     curl_easy_setopt(c, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
     curl_easy_setopt(c, CURLOPT_USERNAME, user_.c_str());
     curl_easy_setopt(c, CURLOPT_PASSWORD, password_.c_str());
-  } else {
-    curl_easy_setopt(c, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_NONE));
+  } else if (authSet_) {  // credentials in the URL still count
     curl_easy_setopt(c, CURLOPT_USERNAME, nullptr);
     curl_easy_setopt(c, CURLOPT_PASSWORD, nullptr);
   }
@@ -68,6 +67,7 @@ HttpAnswer ServerClient::Perform(const std::string& path, const std::string* bod
 void ServerClient::SetBasicAuth(const std::string& user, const std::string& password) {
   user_ = user;
   password_ = password;
+  authSet_ = true;
 }
 
 HttpAnswer ServerClient::Get(const std::string& path) { return Perform(path, nullptr); }

@@ -36,6 +36,7 @@ class ServerClient {
   std::string baseUrl_;
   std::string caFile_;
   std::string user_, password_;
+  bool authSet_ = false;
   void* curl_;
 };
 
