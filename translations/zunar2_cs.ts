@@ -10,32 +10,36 @@ Numer reklamacji : [numer]/[mg]</source>
 Číslo reklamace : [numer]/[mg]</translation>
     </message>
     <message>
+        <source>Data : [licznikdemontazdata]</source>
+        <translation>Datum : [licznikdemontazdata]</translation>
+    </message>
+    <message>
+        <source>Data : [licznikmontazdata]</source>
+        <translation>Datum : [licznikmontazdata]</translation>
+    </message>
+    <message>
         <source>Dokument reklamacji</source>
         <translation>Reklamační protokol</translation>
     </message>
     <message>
-        <source>Reklamujący :</source>
-        <translation>Reklamující :</translation>
+        <source>Forma reklamacji :</source>
+        <translation>Forma reklamace :</translation>
+    </message>
+    <message>
+        <source>Ilość : [ilosc]</source>
+        <translation>Množství : [ilosc]</translation>
     </message>
     <message>
         <source>Informacje o części :</source>
         <translation>Informace o dílu :</translation>
     </message>
     <message>
-        <source>Symbol : [symbol]</source>
-        <translation>Symbol : [symbol]</translation>
+        <source>Informacje o demontażu :</source>
+        <translation>Informace o demontáži :</translation>
     </message>
     <message>
-        <source>Nazwa : [nazwa]</source>
-        <translation>Název : [nazwa]</translation>
-    </message>
-    <message>
-        <source>Nr seryjny : [nrseryjny]</source>
-        <translation>Sériové č. : [nrseryjny]</translation>
-    </message>
-    <message>
-        <source>Ilość : [ilosc]</source>
-        <translation>Množství : [ilosc]</translation>
+        <source>Informacje o montażu :</source>
+        <translation>Informace o montáži :</translation>
     </message>
     <message>
         <source>Informacje o samochodzie :</source>
@@ -46,60 +50,56 @@ Numer reklamacji : [numer]/[mg]</source>
         <translation>Model : [markamodel]</translation>
     </message>
     <message>
-        <source>VIN : [vin]</source>
-        <translation>VIN : [vin]</translation>
-    </message>
-    <message>
-        <source>Rok : [rok]</source>
-        <translation>Rok : [rok]</translation>
+        <source>Nazwa : [nazwa]</source>
+        <translation>Název : [nazwa]</translation>
     </message>
     <message>
         <source>Nr rejestracyjny : [nrrejestracyjny]</source>
         <translation>SPZ : [nrrejestracyjny]</translation>
     </message>
     <message>
+        <source>Nr seryjny : [nrseryjny]</source>
+        <translation>Sériové č. : [nrseryjny]</translation>
+    </message>
+    <message>
         <source>Nr. silnika : [nrsilnika]</source>
         <translation>Č. motoru : [nrsilnika]</translation>
-    </message>
-    <message>
-        <source>Pojemność : [pojemnosc]</source>
-        <translation>Objem : [pojemnosc]</translation>
-    </message>
-    <message>
-        <source>Informacje o montażu :</source>
-        <translation>Informace o montáži :</translation>
-    </message>
-    <message>
-        <source>Data : [licznikmontazdata]</source>
-        <translation>Datum : [licznikmontazdata]</translation>
-    </message>
-    <message>
-        <source>Stan licznika : [licznikmontaz]</source>
-        <translation>Stav tachometru : [licznikmontaz]</translation>
-    </message>
-    <message>
-        <source>Informacje o demontażu :</source>
-        <translation>Informace o demontáži :</translation>
-    </message>
-    <message>
-        <source>Data : [licznikdemontazdata]</source>
-        <translation>Datum : [licznikdemontazdata]</translation>
-    </message>
-    <message>
-        <source>Stan licznika : [licznikdemontaz]</source>
-        <translation>Stav tachometru : [licznikdemontaz]</translation>
-    </message>
-    <message>
-        <source>Przyczyna reklamacji :</source>
-        <translation>Důvod reklamace :</translation>
     </message>
     <message>
         <source>Oczekiwany sposób realizacji reklamacji :</source>
         <translation>Požadované vyřízení reklamace :</translation>
     </message>
     <message>
-        <source>Forma reklamacji :</source>
-        <translation>Forma reklamace :</translation>
+        <source>Pojemność : [pojemnosc]</source>
+        <translation>Objem : [pojemnosc]</translation>
+    </message>
+    <message>
+        <source>Przyczyna reklamacji :</source>
+        <translation>Důvod reklamace :</translation>
+    </message>
+    <message>
+        <source>Reklamujący :</source>
+        <translation>Reklamující :</translation>
+    </message>
+    <message>
+        <source>Rok : [rok]</source>
+        <translation>Rok : [rok]</translation>
+    </message>
+    <message>
+        <source>Stan licznika : [licznikdemontaz]</source>
+        <translation>Stav tachometru : [licznikdemontaz]</translation>
+    </message>
+    <message>
+        <source>Stan licznika : [licznikmontaz]</source>
+        <translation>Stav tachometru : [licznikmontaz]</translation>
+    </message>
+    <message>
+        <source>Symbol : [symbol]</source>
+        <translation>Symbol : [symbol]</translation>
+    </message>
+    <message>
+        <source>VIN : [vin]</source>
+        <translation>VIN : [vin]</translation>
     </message>
 </context>
 <context>
@@ -109,12 +109,12 @@ Numer reklamacji : [numer]/[mg]</source>
         <translation>Aktualizace programu, čekejte prosím.</translation>
     </message>
     <message>
-        <source>Pobieranie aktualnej wersji programu, proszę czekać.</source>
-        <translation>Stahování aktuální verze programu, čekejte prosím.</translation>
-    </message>
-    <message>
         <source>Błąd pobierania pliku.</source>
         <translation>Chyba při stahování souboru.</translation>
+    </message>
+    <message>
+        <source>Pobieranie aktualnej wersji programu, proszę czekać.</source>
+        <translation>Stahování aktuální verze programu, čekejte prosím.</translation>
     </message>
     <message>
         <source>Restart programu.</source>
@@ -131,30 +131,6 @@ Numer reklamacji : [numer]/[mg]</source>
 <context>
     <name>TForm26</name>
     <message>
-        <source>Symbol</source>
-        <translation>Symbol</translation>
-    </message>
-    <message>
-        <source>Nazwa</source>
-        <translation>Název</translation>
-    </message>
-    <message>
-        <source>Zam.</source>
-        <translation>Obj.</translation>
-    </message>
-    <message>
-        <source>Blok.</source>
-        <translation>Rez.</translation>
-    </message>
-    <message>
-        <source>Jm</source>
-        <translation>MJ</translation>
-    </message>
-    <message>
-        <source>Dostępność w czasie</source>
-        <translation>Dostupnost v čase</translation>
-    </message>
-    <message>
         <source> Informacji o dostępności pozycji zamówienia </source>
         <translation> Dostupnost položek objednávky </translation>
     </message>
@@ -163,158 +139,94 @@ Numer reklamacji : [numer]/[mg]</source>
         <translation>Zrušit</translation>
     </message>
     <message>
-        <source>Realizuj</source>
-        <translation>Realizovat</translation>
-    </message>
-</context>
-<context>
-    <name>TForm28</name>
-    <message>
-        <source>MG</source>
-        <translation>SKL</translation>
+        <source>Blok.</source>
+        <translation>Rez.</translation>
     </message>
     <message>
-        <source>Dokument</source>
-        <translation>Doklad</translation>
+        <source>Dostępność w czasie</source>
+        <translation>Dostupnost v čase</translation>
     </message>
     <message>
-        <source>Data</source>
-        <translation>Datum</translation>
-    </message>
-    <message>
-        <source>Wybierz</source>
-        <translation>Vybrat</translation>
-    </message>
-    <message>
-        <source>Reklamacje dodano.</source>
-        <translation>Reklamace přidána.</translation>
-    </message>
-    <message>
-        <source>Błąd dodawania reklamacji.</source>
-        <translation>Chyba při přidávání reklamace.</translation>
-    </message>
-</context>
-<context>
-    <name>TMainForm</name>
-    <message>
-        <source> Pytanie </source>
-        <translation> Dotaz </translation>
-    </message>
-    <message>
-        <source>Czy usunąć pozycję zamówienia ?</source>
-        <translation>Odstranit položku objednávky?</translation>
-    </message>
-    <message>
-        <source> Informacja </source>
-        <translation> Informace </translation>
-    </message>
-    <message>
-        <source>Pozycja została skasowana</source>
-        <translation>Položka byla odstraněna</translation>
-    </message>
-    <message>
-        <source>Czy zatwierdzić zamówienie ?</source>
-        <translation>Potvrdit objednávku?</translation>
-    </message>
-    <message>
-        <source>Czy usunąć całe zamówienie ?</source>
-        <translation>Odstranit celou objednávku?</translation>
-    </message>
-    <message>
-        <source>Dokument : </source>
-        <translation>Doklad : </translation>
-    </message>
-    <message>
-        <source>KOMENTARZ : </source>
-        <translation>KOMENTÁŘ : </translation>
-    </message>
-    <message>
-        <source>OPIS : </source>
-        <translation>POPIS : </translation>
-    </message>
-    <message>
-        <source>Usuń</source>
-        <translation>Smazat</translation>
-    </message>
-    <message>
-        <source>Opis </source>
-        <translation>Popis </translation>
-    </message>
-    <message>
-        <source>Realizuj</source>
-        <translation>Realizovat</translation>
-    </message>
-    <message>
-        <source>Dostępność</source>
-        <translation>Dostupnost</translation>
-    </message>
-    <message>
-        <source>Symbol</source>
-        <translation>Symbol</translation>
+        <source>Jm</source>
+        <translation>MJ</translation>
     </message>
     <message>
         <source>Nazwa</source>
         <translation>Název</translation>
     </message>
     <message>
+        <source>Realizuj</source>
+        <translation>Realizovat</translation>
+    </message>
+    <message>
+        <source>Symbol</source>
+        <translation>Symbol</translation>
+    </message>
+    <message>
         <source>Zam.</source>
         <translation>Obj.</translation>
     </message>
+</context>
+<context>
+    <name>TForm28</name>
     <message>
-        <source>Blok.</source>
-        <translation>Rez.</translation>
+        <source>Błąd dodawania reklamacji.</source>
+        <translation>Chyba při přidávání reklamace.</translation>
     </message>
     <message>
-        <source>Vat</source>
-        <translation>DPH</translation>
+        <source>Data</source>
+        <translation>Datum</translation>
     </message>
     <message>
-        <source>Cena Netto</source>
-        <translation>Cena bez DPH</translation>
+        <source>Dokument</source>
+        <translation>Doklad</translation>
     </message>
     <message>
-        <source>Cena Brutto</source>
-        <translation>Cena s DPH</translation>
+        <source>MG</source>
+        <translation>SKL</translation>
     </message>
     <message>
-        <source>Wartość Netto</source>
-        <translation>Hodnota bez DPH</translation>
+        <source>Reklamacje dodano.</source>
+        <translation>Reklamace přidána.</translation>
     </message>
     <message>
-        <source>Wartość Brutto</source>
-        <translation>Hodnota s DPH</translation>
+        <source>Wybierz</source>
+        <translation>Vybrat</translation>
     </message>
+</context>
+<context>
+    <name>TFormItem</name>
     <message>
-        <source>P/F</source>
-        <translation>P/F</translation>
-    </message>
-    <message>
-        <source>Usuń pozycje</source>
-        <translation>Smazat položku</translation>
+        <source>Brutto</source>
+        <translation>S DPH</translation>
     </message>
     <message>
         <source>Ceny</source>
         <translation>Ceny</translation>
     </message>
     <message>
-        <source>Netto</source>
-        <translation>Bez DPH</translation>
+        <source>Dokument</source>
+        <translation>Dokument</translation>
     </message>
     <message>
-        <source>Brutto</source>
-        <translation>S DPH</translation>
+        <source>Element zestawu</source>
+        <translation>Součást sady</translation>
     </message>
     <message>
-        <source>Nazwa towaru</source>
-        <translation>Název zboží</translation>
+        <source>Foto z TD</source>
+        <translation>Obrázky z TD</translation>
     </message>
     <message>
-        <source>Symbole</source>
-        <translation>Symboly</translation>
+        <source>Ilość w jednostce pakowania</source>
+        <translation>Množství v balicí jednotce</translation>
     </message>
     <message>
-        <source>Grupy</source>
-        <translation>Skupiny</translation>
+        <source>Jednostka pakowania</source>
+        <translation>Balicí jednotka</translation>
+    </message>
+    <message>
+        <source>KW</source>
+        <translation>kW</translation>
     </message>
     <message>
         <source>Katalogowa</source>
@@ -325,40 +237,107 @@ Numer reklamacji : [numer]/[mg]</source>
         <translation>Zákaznická</translation>
     </message>
     <message>
-        <source>Stany magazynowe</source>
-        <translation>Skladové zásoby</translation>
+        <source>Kryteria dla pojazdu </source>
+        <translation>Kritéria pro vozidlo </translation>
+    </message>
+    <message>
+        <source>Kryteria towaru </source>
+        <translation>Kritéria výrobku </translation>
+    </message>
+    <message>
+        <source>NAZWA</source>
+        <translation>NÁZEV</translation>
+    </message>
+    <message>
+        <source>Nazwa towaru</source>
+        <translation>Název zboží</translation>
+    </message>
+    <message>
+        <source>Netto</source>
+        <translation>Bez DPH</translation>
+    </message>
+    <message>
+        <source>Numer EAN</source>
+        <translation>Číslo EAN</translation>
+    </message>
+    <message>
+        <source>Numery OE/OES </source>
+        <translation>Čísla OE/OES </translation>
+    </message>
+    <message>
+        <source>Numery handlowe </source>
+        <translation>Obchodní čísla </translation>
+    </message>
+    <message>
+        <source>OD - DO</source>
+        <translation>OD - DO</translation>
+    </message>
+    <message>
+        <source>Obraz</source>
+        <translation>Obrázek</translation>
     </message>
     <message>
         <source>Parametry</source>
         <translation>Parametry</translation>
     </message>
     <message>
-        <source>Krotność</source>
-        <translation>Násobek</translation>
+        <source>Producent</source>
+        <translation>Výrobce</translation>
     </message>
     <message>
-        <source>Symbole oryginałów</source>
-        <translation>Originální čísla</translation>
+        <source>Stany magazynowe</source>
+        <translation>Skladové zásoby</translation>
+    </message>
+    <message>
+        <source>Symbol</source>
+        <translation>Číslo</translation>
+    </message>
+    <message>
+        <source>Wybierz</source>
+        <translation>Vybrat</translation>
+    </message>
+    <message>
+        <source>Zastąpił artykuł </source>
+        <translation>Nahradil výrobek </translation>
+    </message>
+    <message>
+        <source>Zawartość zestawu</source>
+        <translation>Obsah sady</translation>
+    </message>
+    <message>
+        <source>Został zastąpiony przez artykuł </source>
+        <translation>Byl nahrazen výrobkem </translation>
+    </message>
+    <message>
+        <source>ccm</source>
+        <translation>ccm</translation>
+    </message>
+    <message>
+        <source>kM</source>
+        <translation>k</translation>
+    </message>
+</context>
+<context>
+    <name>TMainForm</name>
+    <message>
+        <source> Informacja </source>
+        <translation> Informace </translation>
+    </message>
+    <message>
+        <source> Pytanie </source>
+        <translation> Dotaz </translation>
+    </message>
+    <message>
+        <source> dzień/dni. </source>
+        <translation> den/dní. </translation>
     </message>
     <message>
         <source> magazyny: </source>
         <translation> sklady: </translation>
     </message>
     <message>
-        <source>Brak połączenia z serwerem lub autoryzacji użytkownika.</source>
-        <translation>Není spojení se serverem nebo autorizace uživatele.</translation>
-    </message>
-    <message>
-        <source>[ Aktualizacja danych :  błąd aktualizacji ]</source>
-        <translation>[ Aktualizace dat :  chyba aktualizace ]</translation>
-    </message>
-    <message>
-        <source>[ Aktualizacja danych :  </source>
-        <translation>[ Aktualizace dat :  </translation>
-    </message>
-    <message>
-        <source>[ Aktualizacja danych :  gotowe do podmiany ]</source>
-        <translation>[ Aktualizace dat :  připraveno k výměně ]</translation>
+        <source>Blok.</source>
+        <translation>Rez.</translation>
     </message>
     <message>
         <source>Brak danych klienta</source>
@@ -369,56 +348,44 @@ Numer reklamacji : [numer]/[mg]</source>
         <translation>Není spojení se serverem ani autorizace uživatele.</translation>
     </message>
     <message>
-        <source>Dane katalogu są aktualne.  </source>
-        <translation>Data katalogu jsou aktuální.  </translation>
+        <source>Brak połączenia z serwerem lub autoryzacji użytkownika.</source>
+        <translation>Není spojení se serverem nebo autorizace uživatele.</translation>
     </message>
     <message>
-        <source>Dane katalogu są starsze niż </source>
-        <translation>Data katalogu jsou starší než </translation>
+        <source>Brutto</source>
+        <translation>S DPH</translation>
     </message>
     <message>
-        <source> dzień/dni. </source>
-        <translation> den/dní. </translation>
+        <source>Cena Brutto</source>
+        <translation>Cena s DPH</translation>
     </message>
     <message>
-        <source>Zalecana aktualizacja danych.</source>
-        <translation>Doporučujeme aktualizovat data.</translation>
+        <source>Cena Netto</source>
+        <translation>Cena bez DPH</translation>
     </message>
     <message>
-        <source>Wydruk</source>
-        <translation>Tisk</translation>
+        <source>Ceny</source>
+        <translation>Ceny</translation>
     </message>
     <message>
-        <source>Dokument </source>
-        <translation>Doklad </translation>
+        <source>Czy usunąć całe zamówienie ?</source>
+        <translation>Odstranit celou objednávku?</translation>
     </message>
     <message>
-        <source>Magazyn </source>
-        <translation>Sklad </translation>
+        <source>Czy usunąć pozycję zamówienia ?</source>
+        <translation>Odstranit položku objednávky?</translation>
     </message>
     <message>
-        <source>Data </source>
-        <translation>Datum </translation>
-    </message>
-    <message>
-        <source>Wartość netto</source>
-        <translation>Hodnota bez DPH</translation>
-    </message>
-    <message>
-        <source>Wartość brutto</source>
-        <translation>Hodnota s DPH</translation>
-    </message>
-    <message>
-        <source>Komentarz </source>
-        <translation>Komentář </translation>
-    </message>
-    <message>
-        <source>DATA WYSTAWIENIA</source>
-        <translation>DATUM VYSTAVENÍ</translation>
+        <source>Czy zatwierdzić zamówienie ?</source>
+        <translation>Potvrdit objednávku?</translation>
     </message>
     <message>
         <source>DATA PŁATNOŚCI</source>
         <translation>DATUM SPLATNOSTI</translation>
+    </message>
+    <message>
+        <source>DATA WYSTAWIENIA</source>
+        <translation>DATUM VYSTAVENÍ</translation>
     </message>
     <message>
         <source>DNI PO TERMINIE</source>
@@ -429,55 +396,261 @@ Numer reklamacji : [numer]/[mg]</source>
         <translation>DOKLAD</translation>
     </message>
     <message>
-        <source>WARTOŚĆ BRUTTO</source>
-        <translation>HODNOTA S DPH</translation>
+        <source>Dane katalogu są aktualne.  </source>
+        <translation>Data katalogu jsou aktuální.  </translation>
     </message>
     <message>
-        <source>POZOSTAŁO DO ZAPŁATY</source>
-        <translation>ZBÝVÁ ZAPLATIT</translation>
+        <source>Dane katalogu są starsze niż </source>
+        <translation>Data katalogu jsou starší než </translation>
     </message>
     <message>
-        <source>WALUTA.</source>
-        <translation>MĚNA.</translation>
+        <source>Data </source>
+        <translation>Datum </translation>
     </message>
     <message>
-        <source>Waluta </source>
-        <translation>Měna </translation>
+        <source>Dokument </source>
+        <translation>Doklad </translation>
+    </message>
+    <message>
+        <source>Dokument : </source>
+        <translation>Doklad : </translation>
+    </message>
+    <message>
+        <source>Dostępność</source>
+        <translation>Dostupnost</translation>
+    </message>
+    <message>
+        <source>Grupy</source>
+        <translation>Skupiny</translation>
+    </message>
+    <message>
+        <source>KOMENTARZ : </source>
+        <translation>KOMENTÁŘ : </translation>
+    </message>
+    <message>
+        <source>Katalogowa</source>
+        <translation>Katalogová</translation>
+    </message>
+    <message>
+        <source>Klienta</source>
+        <translation>Zákaznická</translation>
+    </message>
+    <message>
+        <source>Komentarz </source>
+        <translation>Komentář </translation>
+    </message>
+    <message>
+        <source>Krotność</source>
+        <translation>Násobek</translation>
+    </message>
+    <message>
+        <source>Magazyn </source>
+        <translation>Sklad </translation>
     </message>
     <message>
         <source>Należności :</source>
         <translation>Pohledávky :</translation>
     </message>
     <message>
-        <source>Zobowiązania :</source>
-        <translation>Závazky :</translation>
+        <source>Nazwa</source>
+        <translation>Název</translation>
     </message>
-    <message>
-        <source>Saldo :</source>
-        <translation>Saldo :</translation>
-    </message>
-</context>
-<context>
-    <name>TZamForm</name>
     <message>
         <source>Nazwa towaru</source>
         <translation>Název zboží</translation>
-    </message>
-    <message>
-        <source>Symbol</source>
-        <translation>Symbol</translation>
-    </message>
-    <message>
-        <source>Ceny</source>
-        <translation>Ceny</translation>
     </message>
     <message>
         <source>Netto</source>
         <translation>Bez DPH</translation>
     </message>
     <message>
+        <source>OPIS : </source>
+        <translation>POPIS : </translation>
+    </message>
+    <message>
+        <source>Opis </source>
+        <translation>Popis </translation>
+    </message>
+    <message>
+        <source>P/F</source>
+        <translation>P/F</translation>
+    </message>
+    <message>
+        <source>POZOSTAŁO DO ZAPŁATY</source>
+        <translation>ZBÝVÁ ZAPLATIT</translation>
+    </message>
+    <message>
+        <source>Parametry</source>
+        <translation>Parametry</translation>
+    </message>
+    <message>
+        <source>Pozycja została skasowana</source>
+        <translation>Položka byla odstraněna</translation>
+    </message>
+    <message>
+        <source>Realizuj</source>
+        <translation>Realizovat</translation>
+    </message>
+    <message>
+        <source>Saldo :</source>
+        <translation>Saldo :</translation>
+    </message>
+    <message>
+        <source>Stany magazynowe</source>
+        <translation>Skladové zásoby</translation>
+    </message>
+    <message>
+        <source>Symbol</source>
+        <translation>Symbol</translation>
+    </message>
+    <message>
+        <source>Symbole</source>
+        <translation>Symboly</translation>
+    </message>
+    <message>
+        <source>Symbole oryginałów</source>
+        <translation>Originální čísla</translation>
+    </message>
+    <message>
+        <source>Usuń</source>
+        <translation>Smazat</translation>
+    </message>
+    <message>
+        <source>Usuń pozycje</source>
+        <translation>Smazat položku</translation>
+    </message>
+    <message>
+        <source>Vat</source>
+        <translation>DPH</translation>
+    </message>
+    <message>
+        <source>WALUTA.</source>
+        <translation>MĚNA.</translation>
+    </message>
+    <message>
+        <source>WARTOŚĆ BRUTTO</source>
+        <translation>HODNOTA S DPH</translation>
+    </message>
+    <message>
+        <source>Waluta </source>
+        <translation>Měna </translation>
+    </message>
+    <message>
+        <source>Wartość Brutto</source>
+        <translation>Hodnota s DPH</translation>
+    </message>
+    <message>
+        <source>Wartość Netto</source>
+        <translation>Hodnota bez DPH</translation>
+    </message>
+    <message>
+        <source>Wartość brutto</source>
+        <translation>Hodnota s DPH</translation>
+    </message>
+    <message>
+        <source>Wartość netto</source>
+        <translation>Hodnota bez DPH</translation>
+    </message>
+    <message>
+        <source>Wydruk</source>
+        <translation>Tisk</translation>
+    </message>
+    <message>
+        <source>Zalecana aktualizacja danych.</source>
+        <translation>Doporučujeme aktualizovat data.</translation>
+    </message>
+    <message>
+        <source>Zam.</source>
+        <translation>Obj.</translation>
+    </message>
+    <message>
+        <source>Zobowiązania :</source>
+        <translation>Závazky :</translation>
+    </message>
+    <message>
+        <source>[ Aktualizacja danych :  </source>
+        <translation>[ Aktualizace dat :  </translation>
+    </message>
+    <message>
+        <source>[ Aktualizacja danych :  błąd aktualizacji ]</source>
+        <translation>[ Aktualizace dat :  chyba aktualizace ]</translation>
+    </message>
+    <message>
+        <source>[ Aktualizacja danych :  gotowe do podmiany ]</source>
+        <translation>[ Aktualizace dat :  připraveno k výměně ]</translation>
+    </message>
+</context>
+<context>
+    <name>TTDFormpoj</name>
+    <message>
+        <source> [KW]</source>
+        <translation> [kW]</translation>
+    </message>
+    <message>
+        <source> [ccm]</source>
+        <translation> [ccm]</translation>
+    </message>
+    <message>
+        <source> [kM]</source>
+        <translation> [k]</translation>
+    </message>
+    <message>
+        <source>Moc :</source>
+        <translation>Výkon :</translation>
+    </message>
+    <message>
+        <source>Rodzaj nadwozia :</source>
+        <translation>Druh karoserie :</translation>
+    </message>
+    <message>
+        <source>Rodzaj napędu :</source>
+        <translation>Druh pohonu :</translation>
+    </message>
+    <message>
+        <source>Rodzaj paliwa :</source>
+        <translation>Druh paliva :</translation>
+    </message>
+    <message>
+        <source>Rodzaj silnika :</source>
+        <translation>Druh motoru :</translation>
+    </message>
+    <message>
+        <source>Silnik :</source>
+        <translation>Motor :</translation>
+    </message>
+</context>
+<context>
+    <name>TTDFormsearch</name>
+    <message>
+        <source>Zbyt wiele wyników zapytania </source>
+        <translation>Příliš mnoho výsledků </translation>
+    </message>
+</context>
+<context>
+    <name>TZamForm</name>
+    <message>
+        <source>//BRAK DANYCH O MAGAZYNIE//</source>
+        <translation>//CHYBÍ ÚDAJE O SKLADU//</translation>
+    </message>
+    <message>
         <source>Brutto</source>
         <translation>S DPH</translation>
+    </message>
+    <message>
+        <source>Ceny</source>
+        <translation>Ceny</translation>
+    </message>
+    <message>
+        <source>Domyślny</source>
+        <translation>Výchozí</translation>
+    </message>
+    <message>
+        <source>Faktura</source>
+        <translation>Faktura</translation>
+    </message>
+    <message>
+        <source>Informacja</source>
+        <translation>Informace</translation>
     </message>
     <message>
         <source>Katalogowa</source>
@@ -492,96 +665,133 @@ Numer reklamacji : [numer]/[mg]</source>
         <translation>Násobek [</translation>
     </message>
     <message>
-        <source>Stany magazynowe</source>
-        <translation>Skladové zásoby</translation>
+        <source>Nazwa towaru</source>
+        <translation>Název zboží</translation>
     </message>
     <message>
-        <source>//BRAK DANYCH O MAGAZYNIE//</source>
-        <translation>//CHYBÍ ÚDAJE O SKLADU//</translation>
-    </message>
-    <message>
-        <source>Zmień ilość na wielokrotność </source>
-        <translation>Změňte množství na násobek </translation>
-    </message>
-    <message>
-        <source>Informacja</source>
-        <translation>Informace</translation>
-    </message>
-    <message>
-        <source>Domyślny</source>
-        <translation>Výchozí</translation>
-    </message>
-    <message>
-        <source>Faktura</source>
-        <translation>Faktura</translation>
+        <source>Netto</source>
+        <translation>Bez DPH</translation>
     </message>
     <message>
         <source>Paragon</source>
         <translation>Účtenka</translation>
     </message>
+    <message>
+        <source>Stany magazynowe</source>
+        <translation>Skladové zásoby</translation>
+    </message>
+    <message>
+        <source>Symbol</source>
+        <translation>Symbol</translation>
+    </message>
+    <message>
+        <source>Zmień ilość na wielokrotność </source>
+        <translation>Změňte množství na násobek </translation>
+    </message>
+</context>
+<context>
+    <name>TdCriteria</name>
+    <message>
+        <source>Ustaw filtr</source>
+        <translation>Použít filtr</translation>
+    </message>
+    <message>
+        <source>Wszystkie artykuły</source>
+        <translation>Všechny výrobky</translation>
+    </message>
+</context>
+<context>
+    <name>TdParts</name>
+    <message>
+        <source>Cena katalogowa : </source>
+        <translation>Katalogová cena : </translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Zamienniki</source>
+        <translation>Náhrady</translation>
+    </message>
+    <message>
+        <source>Zamów</source>
+        <translation>Objednat</translation>
+    </message>
+</context>
+<context>
+    <name>TdSuppliers</name>
+    <message>
+        <source> [Wszyscy producenci]</source>
+        <translation> [Všichni výrobci]</translation>
+    </message>
 </context>
 <context>
     <name>zunar::app::TForm10</name>
     <message>
-        <source>Zapisz</source>
-        <translation>Uložit</translation>
-    </message>
-    <message>
         <source> Logowanie </source>
         <translation> Přihlášení </translation>
-    </message>
-    <message>
-        <source>Numer klienta :</source>
-        <translation>Číslo zákazníka :</translation>
     </message>
     <message>
         <source>Hasło klienta :</source>
         <translation>Heslo zákazníka :</translation>
     </message>
     <message>
+        <source>Nie można zapisać danych klienta.</source>
+        <translation>Údaje zákazníka nelze uložit.</translation>
+    </message>
+    <message>
+        <source>Numer klienta :</source>
+        <translation>Číslo zákazníka :</translation>
+    </message>
+    <message>
         <source>Zakończ</source>
         <translation>Ukončit</translation>
     </message>
     <message>
-        <source>Nie można zapisać danych klienta.</source>
-        <translation>Údaje zákazníka nelze uložit.</translation>
+        <source>Zapisz</source>
+        <translation>Uložit</translation>
     </message>
 </context>
 <context>
     <name>zunar::app::TForm22</name>
     <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
         <source>Język</source>
         <translation>Jazyk</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>zunar::app::TForm23</name>
     <message>
-        <source>Wyjście</source>
-        <translation>Konec</translation>
-    </message>
-    <message>
         <source> Stany w magazynach </source>
         <translation> Stavy ve skladech </translation>
+    </message>
+    <message>
+        <source>Wyjście</source>
+        <translation>Konec</translation>
     </message>
 </context>
 <context>
     <name>zunar::app::TForm24</name>
     <message>
-        <source>Wyjście</source>
-        <translation>Konec</translation>
-    </message>
-    <message>
         <source> O katalogu </source>
         <translation> O katalogu </translation>
+    </message>
+    <message>
+        <source>Wyjście</source>
+        <translation>Konec</translation>
     </message>
 </context>
 <context>
     <name>zunar::app::TForm26</name>
+    <message>
+        <source> Informacji o dostępności pozycji zamówienia </source>
+        <translation> Dostupnost položek objednávky </translation>
+    </message>
     <message>
         <source>Anuluj</source>
         <translation>Zrušit</translation>
@@ -590,13 +800,25 @@ Numer reklamacji : [numer]/[mg]</source>
         <source>Realizuj</source>
         <translation>Realizovat</translation>
     </message>
-    <message>
-        <source> Informacji o dostępności pozycji zamówienia </source>
-        <translation> Dostupnost položek objednávky </translation>
-    </message>
 </context>
 <context>
     <name>zunar::app::TForm5</name>
+    <message>
+        <source> Informacja </source>
+        <translation> Informace </translation>
+    </message>
+    <message>
+        <source> Komunikat </source>
+        <translation> Zpráva </translation>
+    </message>
+    <message>
+        <source> Pytanie </source>
+        <translation> Dotaz </translation>
+    </message>
+    <message>
+        <source>Nie</source>
+        <translation>Ne</translation>
+    </message>
     <message>
         <source>OK</source>
         <translation>OK</translation>
@@ -605,40 +827,140 @@ Numer reklamacji : [numer]/[mg]</source>
         <source>Tak</source>
         <translation>Ano</translation>
     </message>
-    <message>
-        <source>Nie</source>
-        <translation>Ne</translation>
-    </message>
-    <message>
-        <source> Komunikat </source>
-        <translation> Zpráva </translation>
-    </message>
-    <message>
-        <source> Informacja </source>
-        <translation> Informace </translation>
-    </message>
-    <message>
-        <source> Pytanie </source>
-        <translation> Dotaz </translation>
-    </message>
 </context>
 <context>
     <name>zunar::app::TMainForm</name>
     <message>
-        <source>Katalog</source>
-        <translation>Katalog</translation>
+        <source>  Asygnaty  </source>
+        <translation>  Dodací listy  </translation>
+    </message>
+    <message>
+        <source>  Faktury  </source>
+        <translation>  Faktury  </translation>
+    </message>
+    <message>
+        <source>  Reklamacje  </source>
+        <translation>  Reklamace  </translation>
+    </message>
+    <message>
+        <source>  Rezerwacje  </source>
+        <translation>  Rezervace  </translation>
+    </message>
+    <message>
+        <source>  Rozrachunki  </source>
+        <translation>  Saldo  </translation>
+    </message>
+    <message>
+        <source> Informacje </source>
+        <translation> Informace </translation>
+    </message>
+    <message>
+        <source> Katalog towarów </source>
+        <translation> Katalog zboží </translation>
     </message>
     <message>
         <source> Strona główna </source>
         <translation> Úvodní stránka </translation>
     </message>
     <message>
+        <source> TecDoc </source>
+        <translation> TecDoc </translation>
+    </message>
+    <message>
+        <source> Zamówienia </source>
+        <translation> Objednávky </translation>
+    </message>
+    <message>
+        <source>Aktualizacja danych</source>
+        <translation>Aktualizace dat</translation>
+    </message>
+    <message>
+        <source>Asygnaty</source>
+        <translation>Dodací listy</translation>
+    </message>
+    <message>
+        <source>Czy zakończyć pracę programu ?</source>
+        <translation>Ukončit program?</translation>
+    </message>
+    <message>
+        <source>Dane klienta usunięte. Uruchom ponownie program.</source>
+        <translation>Údaje zákazníka odstraněny. Spusťte program znovu.</translation>
+    </message>
+    <message>
+        <source>Dane pobrane uruchom ponownie program.</source>
+        <translation>Data stažena, spusťte program znovu.</translation>
+    </message>
+    <message>
+        <source>Dane pobrano uruchom ponownie program.</source>
+        <translation>Data stažena, spusťte program znovu.</translation>
+    </message>
+    <message>
+        <source>Dokumenty</source>
+        <translation>Doklady</translation>
+    </message>
+    <message>
+        <source>Faktury</source>
+        <translation>Faktury</translation>
+    </message>
+    <message>
+        <source>Grupy towarowe</source>
+        <translation>Skupiny zboží</translation>
+    </message>
+    <message>
+        <source>Katalog</source>
+        <translation>Katalog</translation>
+    </message>
+    <message>
         <source>Katalog części samochodowych i zamówień hurtowni.</source>
         <translation>Katalog autodílů a objednávek velkoobchodu.</translation>
     </message>
     <message>
-        <source>Wersja</source>
-        <translation>Verze</translation>
+        <source>Katalog opon</source>
+        <translation>Katalog pneumatik</translation>
+    </message>
+    <message>
+        <source>Katalog towarów</source>
+        <translation>Katalog zboží</translation>
+    </message>
+    <message>
+        <source>Koniec</source>
+        <translation>Konec</translation>
+    </message>
+    <message>
+        <source>Nie można usunąć danych klienta.</source>
+        <translation>Údaje zákazníka nelze odstranit.</translation>
+    </message>
+    <message>
+        <source>Nie można zapisać pliku konfiguracji.</source>
+        <translation>Konfigurační soubor nelze uložit.</translation>
+    </message>
+    <message>
+        <source>O katalogu</source>
+        <translation>O katalogu</translation>
+    </message>
+    <message>
+        <source>Parametry lokalne</source>
+        <translation>Místní parametry</translation>
+    </message>
+    <message>
+        <source>Pobieranie baz proszę czekać.</source>
+        <translation>Stahování databází, čekejte prosím.</translation>
+    </message>
+    <message>
+        <source>Pojazd</source>
+        <translation>Vozidlo</translation>
+    </message>
+    <message>
+        <source>Reklamacje</source>
+        <translation>Reklamace</translation>
+    </message>
+    <message>
+        <source>Rezerwacje</source>
+        <translation>Rezervace</translation>
+    </message>
+    <message>
+        <source>Rozrachunki</source>
+        <translation>Saldo</translation>
     </message>
     <message>
         <source>Start</source>
@@ -649,112 +971,32 @@ Numer reklamacji : [numer]/[mg]</source>
         <translation>Úvodní stránka</translation>
     </message>
     <message>
-        <source>Katalog towarów</source>
-        <translation>Katalog zboží</translation>
+        <source>Symbol</source>
+        <translation>Symbol</translation>
     </message>
     <message>
         <source>Szukaj towar</source>
         <translation>Hledat zboží</translation>
     </message>
     <message>
-        <source>Grupy towarowe</source>
-        <translation>Skupiny zboží</translation>
-    </message>
-    <message>
-        <source>Wg pojazdów</source>
-        <translation>Podle vozidel</translation>
-    </message>
-    <message>
-        <source>Katalog opon</source>
-        <translation>Katalog pneumatik</translation>
-    </message>
-    <message>
-        <source>Zamówienia</source>
-        <translation>Objednávky</translation>
-    </message>
-    <message>
         <source>TecDoc</source>
         <translation>TecDoc</translation>
-    </message>
-    <message>
-        <source>Pojazd</source>
-        <translation>Vozidlo</translation>
-    </message>
-    <message>
-        <source>Symbol</source>
-        <translation>Symbol</translation>
-    </message>
-    <message>
-        <source>Dokumenty</source>
-        <translation>Doklady</translation>
-    </message>
-    <message>
-        <source>Rezerwacje</source>
-        <translation>Rezervace</translation>
-    </message>
-    <message>
-        <source>Asygnaty</source>
-        <translation>Dodací listy</translation>
-    </message>
-    <message>
-        <source>Faktury</source>
-        <translation>Faktury</translation>
-    </message>
-    <message>
-        <source>Rozrachunki</source>
-        <translation>Saldo</translation>
-    </message>
-    <message>
-        <source>Reklamacje</source>
-        <translation>Reklamace</translation>
-    </message>
-    <message>
-        <source> Katalog towarów </source>
-        <translation> Katalog zboží </translation>
-    </message>
-    <message>
-        <source> Informacje </source>
-        <translation> Informace </translation>
-    </message>
-    <message>
-        <source> Zamówienia </source>
-        <translation> Objednávky </translation>
-    </message>
-    <message>
-        <source> TecDoc </source>
-        <translation> TecDoc </translation>
-    </message>
-    <message>
-        <source>  Rezerwacje  </source>
-        <translation>  Rezervace  </translation>
-    </message>
-    <message>
-        <source>  Asygnaty  </source>
-        <translation>  Dodací listy  </translation>
-    </message>
-    <message>
-        <source>  Faktury  </source>
-        <translation>  Faktury  </translation>
-    </message>
-    <message>
-        <source>  Rozrachunki  </source>
-        <translation>  Saldo  </translation>
-    </message>
-    <message>
-        <source>  Reklamacje  </source>
-        <translation>  Reklamace  </translation>
     </message>
     <message>
         <source>Ustawienia</source>
         <translation>Nastavení</translation>
     </message>
     <message>
-        <source>Parametry lokalne</source>
-        <translation>Místní parametry</translation>
+        <source>Wersja</source>
+        <translation>Verze</translation>
     </message>
     <message>
-        <source>Aktualizacja danych</source>
-        <translation>Aktualizace dat</translation>
+        <source>Wg pojazdów</source>
+        <translation>Podle vozidel</translation>
+    </message>
+    <message>
+        <source>Zamówienia</source>
+        <translation>Objednávky</translation>
     </message>
     <message>
         <source>Zmień dane klienta</source>
@@ -765,59 +1007,19 @@ Numer reklamacji : [numer]/[mg]</source>
         <translation>Změnit jazyk programu</translation>
     </message>
     <message>
-        <source>O katalogu</source>
-        <translation>O katalogu</translation>
-    </message>
-    <message>
-        <source>Koniec</source>
-        <translation>Konec</translation>
-    </message>
-    <message>
         <source>Zunar pobieranie danych</source>
         <translation>Zunar stahování dat</translation>
-    </message>
-    <message>
-        <source>Pobieranie baz proszę czekać.</source>
-        <translation>Stahování databází, čekejte prosím.</translation>
-    </message>
-    <message>
-        <source>Dane pobrano uruchom ponownie program.</source>
-        <translation>Data stažena, spusťte program znovu.</translation>
-    </message>
-    <message>
-        <source>Dane pobrane uruchom ponownie program.</source>
-        <translation>Data stažena, spusťte program znovu.</translation>
-    </message>
-    <message>
-        <source>Nie można usunąć danych klienta.</source>
-        <translation>Údaje zákazníka nelze odstranit.</translation>
-    </message>
-    <message>
-        <source>Dane klienta usunięte. Uruchom ponownie program.</source>
-        <translation>Údaje zákazníka odstraněny. Spusťte program znovu.</translation>
-    </message>
-    <message>
-        <source>Nie można zapisać pliku konfiguracji.</source>
-        <translation>Konfigurační soubor nelze uložit.</translation>
-    </message>
-    <message>
-        <source>Czy zakończyć pracę programu ?</source>
-        <translation>Ukončit program?</translation>
     </message>
 </context>
 <context>
     <name>zunar::app::TOPIS_KOM_FORM</name>
     <message>
-        <source>Anuluj</source>
-        <translation>Zrušit</translation>
-    </message>
-    <message>
-        <source>Zapisz</source>
-        <translation>Uložit</translation>
-    </message>
-    <message>
         <source> Komentarz i opis rezerwacji </source>
         <translation> Komentář a popis rezervace </translation>
+    </message>
+    <message>
+        <source>Anuluj</source>
+        <translation>Zrušit</translation>
     </message>
     <message>
         <source>Komentarz :</source>
@@ -827,16 +1029,20 @@ Numer reklamacji : [numer]/[mg]</source>
         <source>Opis :</source>
         <translation>Popis :</translation>
     </message>
+    <message>
+        <source>Zapisz</source>
+        <translation>Uložit</translation>
+    </message>
 </context>
 <context>
     <name>zunar::app::Tpstringi</name>
     <message>
-        <source>Zunar aktualizacja danych</source>
-        <translation>Zunar aktualizace dat</translation>
-    </message>
-    <message>
         <source>Aktualizacja bazy proszę czekać.</source>
         <translation>Aktualizace databáze, čekejte prosím.</translation>
+    </message>
+    <message>
+        <source>Zunar aktualizacja danych</source>
+        <translation>Zunar aktualizace dat</translation>
     </message>
 </context>
 <context>
@@ -849,8 +1055,12 @@ Numer reklamacji : [numer]/[mg]</source>
 <context>
     <name>zunar::ui::TComplaintsPage</name>
     <message>
-        <source>Zgłoszone</source>
-        <translation>Nahlášené</translation>
+        <source>Brak dokumentów do reklamacji.</source>
+        <translation>Žádné doklady k reklamaci.</translation>
+    </message>
+    <message>
+        <source>Dokument reklamacji</source>
+        <translation>Reklamační protokol</translation>
     </message>
     <message>
         <source>Niezakończone</source>
@@ -861,122 +1071,118 @@ Numer reklamacji : [numer]/[mg]</source>
         <translation>Vyřízené</translation>
     </message>
     <message>
-        <source>Dokument reklamacji</source>
-        <translation>Reklamační protokol</translation>
-    </message>
-    <message>
-        <source>Brak dokumentów do reklamacji.</source>
-        <translation>Žádné doklady k reklamaci.</translation>
+        <source>Zgłoszone</source>
+        <translation>Nahlášené</translation>
     </message>
 </context>
 <context>
     <name>zunar::ui::TDocumentListPage</name>
     <message>
-        <source>Pozycje dokumentu</source>
-        <translation>Položky dokladu</translation>
-    </message>
-    <message>
-        <source>Styczeń</source>
-        <translation>Leden</translation>
-    </message>
-    <message>
-        <source>Luty</source>
-        <translation>Únor</translation>
-    </message>
-    <message>
-        <source>Marzec</source>
-        <translation>Březen</translation>
-    </message>
-    <message>
-        <source>Kwiecień</source>
-        <translation>Duben</translation>
-    </message>
-    <message>
-        <source>Maj</source>
-        <translation>Květen</translation>
+        <source>Brak postaci elektronicznej.</source>
+        <translation>Elektronická podoba není k dispozici.</translation>
     </message>
     <message>
         <source>Czerwiec</source>
         <translation>Červen</translation>
     </message>
     <message>
-        <source>Lipiec</source>
-        <translation>Červenec</translation>
-    </message>
-    <message>
-        <source>Sierpień</source>
-        <translation>Srpen</translation>
-    </message>
-    <message>
-        <source>Wrzesień</source>
-        <translation>Září</translation>
-    </message>
-    <message>
-        <source>Październik</source>
-        <translation>Říjen</translation>
-    </message>
-    <message>
-        <source>Listopad</source>
-        <translation>Listopad</translation>
-    </message>
-    <message>
-        <source>Grudzień</source>
-        <translation>Prosinec</translation>
-    </message>
-    <message>
-        <source>Pobierz dokumenty</source>
-        <translation>Načíst doklady</translation>
-    </message>
-    <message>
-        <source>Faktura elektroniczna</source>
-        <translation>Elektronická faktura</translation>
-    </message>
-    <message>
         <source>Dokument nr : </source>
         <translation>Doklad č. : </translation>
-    </message>
-    <message>
-        <source>Katalog faktur elektronicznych</source>
-        <translation>Složka elektronických faktur</translation>
-    </message>
-    <message>
-        <source>Nie można zapisać pliku konfiguracji.</source>
-        <translation>Konfigurační soubor nelze uložit.</translation>
     </message>
     <message>
         <source>Dokumenty elektroniczne pobrano.</source>
         <translation>Elektronické doklady staženy.</translation>
     </message>
     <message>
-        <source>Brak postaci elektronicznej.</source>
-        <translation>Elektronická podoba není k dispozici.</translation>
+        <source>Faktura elektroniczna</source>
+        <translation>Elektronická faktura</translation>
+    </message>
+    <message>
+        <source>Grudzień</source>
+        <translation>Prosinec</translation>
+    </message>
+    <message>
+        <source>Katalog faktur elektronicznych</source>
+        <translation>Složka elektronických faktur</translation>
+    </message>
+    <message>
+        <source>Kwiecień</source>
+        <translation>Duben</translation>
+    </message>
+    <message>
+        <source>Lipiec</source>
+        <translation>Červenec</translation>
+    </message>
+    <message>
+        <source>Listopad</source>
+        <translation>Listopad</translation>
+    </message>
+    <message>
+        <source>Luty</source>
+        <translation>Únor</translation>
+    </message>
+    <message>
+        <source>Maj</source>
+        <translation>Květen</translation>
+    </message>
+    <message>
+        <source>Marzec</source>
+        <translation>Březen</translation>
     </message>
     <message>
         <source>Nie można zapisać faktury w wybranym katalogu.</source>
         <translation>Fakturu nelze uložit do zvolené složky.</translation>
     </message>
+    <message>
+        <source>Nie można zapisać pliku konfiguracji.</source>
+        <translation>Konfigurační soubor nelze uložit.</translation>
+    </message>
+    <message>
+        <source>Październik</source>
+        <translation>Říjen</translation>
+    </message>
+    <message>
+        <source>Pobierz dokumenty</source>
+        <translation>Načíst doklady</translation>
+    </message>
+    <message>
+        <source>Pozycje dokumentu</source>
+        <translation>Položky dokladu</translation>
+    </message>
+    <message>
+        <source>Sierpień</source>
+        <translation>Srpen</translation>
+    </message>
+    <message>
+        <source>Styczeń</source>
+        <translation>Leden</translation>
+    </message>
+    <message>
+        <source>Wrzesień</source>
+        <translation>Září</translation>
+    </message>
 </context>
 <context>
     <name>zunar::ui::TDocumentTableModel</name>
     <message>
-        <source>MAGAZYN</source>
-        <translation>SKLAD</translation>
-    </message>
-    <message>
-        <source>NUMER DOKUMENTU</source>
-        <translation>ČÍSLO DOKLADU</translation>
+        <source>BRUTTO</source>
+        <translation>S DPH</translation>
     </message>
     <message>
         <source>DATA</source>
         <translation>DATUM</translation>
     </message>
     <message>
+        <source>MAGAZYN</source>
+        <translation>SKLAD</translation>
+    </message>
+    <message>
         <source>NETTO</source>
         <translation>BEZ DPH</translation>
     </message>
     <message>
-        <source>BRUTTO</source>
-        <translation>S DPH</translation>
+        <source>NUMER DOKUMENTU</source>
+        <translation>ČÍSLO DOKLADU</translation>
     </message>
     <message>
         <source>WALUTA</source>
@@ -986,63 +1192,63 @@ Numer reklamacji : [numer]/[mg]</source>
 <context>
     <name>zunar::ui::TForm28</name>
     <message>
-        <source>Anuluj</source>
-        <translation>Zrušit</translation>
-    </message>
-    <message>
         <source> Wykaz dokumentów z towarem do reklamacji </source>
         <translation> Doklady se zbožím k reklamaci </translation>
+    </message>
+    <message>
+        <source>Anuluj</source>
+        <translation>Zrušit</translation>
     </message>
 </context>
 <context>
     <name>zunar::ui::TForm29</name>
     <message>
-        <source>Anuluj</source>
-        <translation>Zrušit</translation>
+        <source> Forma reklamacji : </source>
+        <translation> Forma reklamace : </translation>
+    </message>
+    <message>
+        <source> Oczekiwany sposób realizacji : </source>
+        <translation> Požadované vyřízení : </translation>
     </message>
     <message>
         <source> Reklamacja </source>
         <translation> Reklamace </translation>
     </message>
     <message>
-        <source>Informacje o pojezdzie</source>
-        <translation>Informace o vozidle</translation>
+        <source>Anuluj</source>
+        <translation>Zrušit</translation>
     </message>
     <message>
-        <source>Informacje o montażu</source>
-        <translation>Informace o montáži</translation>
+        <source>Data demontażu (RRRR-MM-DD) :</source>
+        <translation>Datum demontáže (RRRR-MM-DD) :</translation>
+    </message>
+    <message>
+        <source>Data montażu (RRRR-MM-DD) :</source>
+        <translation>Datum montáže (RRRR-MM-DD) :</translation>
+    </message>
+    <message>
+        <source>Ilość reklamowanego produktu :</source>
+        <translation>Reklamované množství :</translation>
     </message>
     <message>
         <source>Informacje o demontażu</source>
         <translation>Informace o demontáži</translation>
     </message>
     <message>
-        <source>Informacje o reklamacji</source>
-        <translation>Informace o reklamaci</translation>
+        <source>Informacje o montażu</source>
+        <translation>Informace o montáži</translation>
+    </message>
+    <message>
+        <source>Informacje o pojezdzie</source>
+        <translation>Informace o vozidle</translation>
     </message>
     <message>
         <source>Informacje o realizacji</source>
         <translation>Informace o vyřízení</translation>
     </message>
     <message>
-        <source>Wyślij</source>
-        <translation>Odeslat</translation>
-    </message>
-    <message>
-        <source>Wymiana towaru</source>
-        <translation>Výměna zboží</translation>
-    </message>
-    <message>
-        <source>Zwrot gotówki</source>
-        <translation>Vrácení peněz</translation>
-    </message>
-    <message>
-        <source>Odesłanie</source>
-        <translation>Zaslání zpět</translation>
-    </message>
-    <message>
-        <source>Zezłomowanie</source>
-        <translation>Sešrotování</translation>
+        <source>Informacje o reklamacji</source>
+        <translation>Informace o reklamaci</translation>
     </message>
     <message>
         <source>Model samochodu :</source>
@@ -1053,60 +1259,64 @@ Numer reklamacji : [numer]/[mg]</source>
         <translation>VIN :</translation>
     </message>
     <message>
-        <source>Rok produkcji :</source>
-        <translation>Rok výroby :</translation>
-    </message>
-    <message>
         <source>Nr rejestracyjny :</source>
         <translation>SPZ :</translation>
-    </message>
-    <message>
-        <source>Nr silnika :</source>
-        <translation>Číslo motoru :</translation>
-    </message>
-    <message>
-        <source>Pojemność silnika :</source>
-        <translation>Objem motoru :</translation>
-    </message>
-    <message>
-        <source>Stan licznika w trakcie montażu :</source>
-        <translation>Stav tachometru při montáži :</translation>
-    </message>
-    <message>
-        <source>Stan licznika w trakcie demontażu :</source>
-        <translation>Stav tachometru při demontáži :</translation>
-    </message>
-    <message>
-        <source>Data montażu (RRRR-MM-DD) :</source>
-        <translation>Datum montáže (RRRR-MM-DD) :</translation>
-    </message>
-    <message>
-        <source>Data demontażu (RRRR-MM-DD) :</source>
-        <translation>Datum demontáže (RRRR-MM-DD) :</translation>
     </message>
     <message>
         <source>Nr seryjny produktu :</source>
         <translation>Sériové číslo výrobku :</translation>
     </message>
     <message>
-        <source>Ilość reklamowanego produktu :</source>
-        <translation>Reklamované množství :</translation>
+        <source>Nr silnika :</source>
+        <translation>Číslo motoru :</translation>
+    </message>
+    <message>
+        <source>Odesłanie</source>
+        <translation>Zaslání zpět</translation>
+    </message>
+    <message>
+        <source>Pojemność silnika :</source>
+        <translation>Objem motoru :</translation>
     </message>
     <message>
         <source>Przyczyna reklamacji :</source>
         <translation>Důvod reklamace :</translation>
     </message>
     <message>
-        <source> Oczekiwany sposób realizacji : </source>
-        <translation> Požadované vyřízení : </translation>
+        <source>Rok produkcji :</source>
+        <translation>Rok výroby :</translation>
     </message>
     <message>
-        <source> Forma reklamacji : </source>
-        <translation> Forma reklamace : </translation>
+        <source>Stan licznika w trakcie demontażu :</source>
+        <translation>Stav tachometru při demontáži :</translation>
+    </message>
+    <message>
+        <source>Stan licznika w trakcie montażu :</source>
+        <translation>Stav tachometru při montáži :</translation>
+    </message>
+    <message>
+        <source>Wymiana towaru</source>
+        <translation>Výměna zboží</translation>
+    </message>
+    <message>
+        <source>Wyślij</source>
+        <translation>Odeslat</translation>
+    </message>
+    <message>
+        <source>Zezłomowanie</source>
+        <translation>Sešrotování</translation>
+    </message>
+    <message>
+        <source>Zwrot gotówki</source>
+        <translation>Vrácení peněz</translation>
     </message>
 </context>
 <context>
     <name>zunar::ui::TForm9</name>
+    <message>
+        <source> Pozycje dokumentu  </source>
+        <translation> Položky dokladu  </translation>
+    </message>
     <message>
         <source>Wydruk pozycji</source>
         <translation>Tisk položek</translation>
@@ -1115,16 +1325,43 @@ Numer reklamacji : [numer]/[mg]</source>
         <source>Wyjście</source>
         <translation>Konec</translation>
     </message>
+</context>
+<context>
+    <name>zunar::ui::TFormItem</name>
     <message>
-        <source> Pozycje dokumentu  </source>
-        <translation> Položky dokladu  </translation>
+        <source>Błąd pobierania.</source>
+        <translation>Chyba stahování.</translation>
+    </message>
+    <message>
+        <source>Informacje</source>
+        <translation>Informace</translation>
+    </message>
+    <message>
+        <source>Kopiuj</source>
+        <translation>Kopírovat</translation>
+    </message>
+    <message>
+        <source>Numery OES</source>
+        <translation>Čísla OES</translation>
+    </message>
+    <message>
+        <source>Numery handlowe</source>
+        <translation>Obchodní čísla</translation>
+    </message>
+    <message>
+        <source>Zamów towar</source>
+        <translation>Objednat zboží</translation>
+    </message>
+    <message>
+        <source>Zastosowania</source>
+        <translation>Použití</translation>
     </message>
 </context>
 <context>
     <name>zunar::ui::TInfoPanel</name>
     <message>
-        <source>Zdjęcie</source>
-        <translation>Fotografie</translation>
+        <source>Kopiuj</source>
+        <translation>Kopírovat</translation>
     </message>
     <message>
         <source>Opis</source>
@@ -1135,6 +1372,10 @@ Numer reklamacji : [numer]/[mg]</source>
         <translation>Vozidla</translation>
     </message>
     <message>
+        <source>Reklamacja</source>
+        <translation>Reklamace</translation>
+    </message>
+    <message>
         <source>TecDoc</source>
         <translation>TecDoc</translation>
     </message>
@@ -1143,43 +1384,39 @@ Numer reklamacji : [numer]/[mg]</source>
         <translation>Náhrady</translation>
     </message>
     <message>
-        <source>Reklamacja</source>
-        <translation>Reklamace</translation>
-    </message>
-    <message>
         <source>Zamów towar</source>
         <translation>Objednat zboží</translation>
     </message>
     <message>
-        <source>Kopiuj</source>
-        <translation>Kopírovat</translation>
+        <source>Zdjęcie</source>
+        <translation>Fotografie</translation>
     </message>
 </context>
 <context>
     <name>zunar::ui::TPositionsTableModel</name>
     <message>
-        <source>SYMBOL</source>
-        <translation>SYMBOL</translation>
-    </message>
-    <message>
-        <source>NAZWA</source>
-        <translation>NÁZEV</translation>
+        <source>BRUTTO</source>
+        <translation>S DPH</translation>
     </message>
     <message>
         <source>ILOŚĆ</source>
         <translation>MNOŽSTVÍ</translation>
     </message>
     <message>
-        <source>VAT</source>
-        <translation>DPH</translation>
+        <source>NAZWA</source>
+        <translation>NÁZEV</translation>
     </message>
     <message>
         <source>NETTO</source>
         <translation>BEZ DPH</translation>
     </message>
     <message>
-        <source>BRUTTO</source>
-        <translation>S DPH</translation>
+        <source>SYMBOL</source>
+        <translation>SYMBOL</translation>
+    </message>
+    <message>
+        <source>VAT</source>
+        <translation>DPH</translation>
     </message>
 </context>
 <context>
@@ -1190,30 +1427,140 @@ Numer reklamacji : [numer]/[mg]</source>
     </message>
 </context>
 <context>
+    <name>zunar::ui::TTDFormpoj</name>
+    <message>
+        <source> TecDoc - pojazdy </source>
+        <translation> TecDoc - vozidla </translation>
+    </message>
+    <message>
+        <source> [KW]/ </source>
+        <translation> [kW]/ </translation>
+    </message>
+    <message>
+        <source> [kM]</source>
+        <translation> [k]</translation>
+    </message>
+    <message>
+        <source>&lt;&lt; Cofnij</source>
+        <translation>&lt;&lt; Zpět</translation>
+    </message>
+    <message>
+        <source>Ciężarowe</source>
+        <translation>Nákladní</translation>
+    </message>
+    <message>
+        <source>Historia</source>
+        <translation>Historie</translation>
+    </message>
+    <message>
+        <source>Kategorie części &gt;&gt;</source>
+        <translation>Kategorie dílů &gt;&gt;</translation>
+    </message>
+    <message>
+        <source>Marka</source>
+        <translation>Značka</translation>
+    </message>
+    <message>
+        <source>Moc : </source>
+        <translation>Výkon : </translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Model</translation>
+    </message>
+    <message>
+        <source>Osobowe</source>
+        <translation>Osobní</translation>
+    </message>
+    <message>
+        <source>Pojemność : </source>
+        <translation>Objem : </translation>
+    </message>
+    <message>
+        <source>Przerwij</source>
+        <translation>Zavřít</translation>
+    </message>
+    <message>
+        <source>Silnik : </source>
+        <translation>Motor : </translation>
+    </message>
+    <message>
+        <source>Szukaj kategorii</source>
+        <translation>Hledat kategorii</translation>
+    </message>
+    <message>
+        <source>Typ</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Wykaz producentów &gt;&gt;</source>
+        <translation>Seznam výrobců &gt;&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>zunar::ui::TTDFormsearch</name>
+    <message>
+        <source> TecDoc - symbole </source>
+        <translation> TecDoc - čísla </translation>
+    </message>
+    <message>
+        <source>&lt;&lt; Cofnij / Nowe wyszukiwanie </source>
+        <translation>&lt;&lt; Zpět / Nové hledání </translation>
+    </message>
+    <message>
+        <source>Kody EAN</source>
+        <translation>Kódy EAN</translation>
+    </message>
+    <message>
+        <source>Numery OE/OES</source>
+        <translation>Čísla OE/OES</translation>
+    </message>
+    <message>
+        <source>Numery handlowe i użytkowe towarów</source>
+        <translation>Obchodní a uživatelská čísla</translation>
+    </message>
+    <message>
+        <source>Przerwij</source>
+        <translation>Zavřít</translation>
+    </message>
+    <message>
+        <source>Symbole towarów</source>
+        <translation>Čísla výrobků</translation>
+    </message>
+    <message>
+        <source>Szukaj w TecDoc</source>
+        <translation>Hledat v TecDoc</translation>
+    </message>
+    <message>
+        <source>Szukanie przybliżone</source>
+        <translation>Přibližné hledání</translation>
+    </message>
+</context>
+<context>
     <name>zunar::ui::TZamForm</name>
     <message>
-        <source>Nowa rezerwacja</source>
-        <translation>Nová rezervace</translation>
-    </message>
-    <message>
-        <source>Typ:</source>
-        <translation>Typ:</translation>
-    </message>
-    <message>
-        <source>Zamów</source>
-        <translation>Objednat</translation>
-    </message>
-    <message>
-        <source>Anuluj</source>
-        <translation>Zrušit</translation>
+        <source> Kalkulacja ceny dla klienta </source>
+        <translation> Kalkulace ceny pro zákazníka </translation>
     </message>
     <message>
         <source> Rezerwacja towaru  </source>
         <translation> Rezervace zboží  </translation>
     </message>
     <message>
-        <source>Zamówienie</source>
-        <translation>Objednávka</translation>
+        <source> Sprzedaż </source>
+        <translation> Prodej </translation>
+    </message>
+    <message>
+        <source>Anuluj</source>
+        <translation>Zrušit</translation>
+    </message>
+    <message>
+        <source>Ilość</source>
+        <translation>Množství</translation>
+    </message>
+    <message>
+        <source>Magazyn</source>
+        <translation>Sklad</translation>
     </message>
     <message>
         <source>Marża</source>
@@ -1224,24 +1571,24 @@ Numer reklamacji : [numer]/[mg]</source>
         <translation>Přirážka</translation>
     </message>
     <message>
+        <source>Nowa rezerwacja</source>
+        <translation>Nová rezervace</translation>
+    </message>
+    <message>
         <source>Opis         :</source>
         <translation>Popis        :</translation>
     </message>
     <message>
-        <source>Magazyn</source>
-        <translation>Sklad</translation>
+        <source>Typ:</source>
+        <translation>Typ:</translation>
     </message>
     <message>
-        <source>Ilość</source>
-        <translation>Množství</translation>
+        <source>Zamów</source>
+        <translation>Objednat</translation>
     </message>
     <message>
-        <source> Kalkulacja ceny dla klienta </source>
-        <translation> Kalkulace ceny pro zákazníka </translation>
-    </message>
-    <message>
-        <source> Sprzedaż </source>
-        <translation> Prodej </translation>
+        <source>Zamówienie</source>
+        <translation>Objednávka</translation>
     </message>
 </context>
 <context>
