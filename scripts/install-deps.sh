@@ -10,6 +10,7 @@ PACKAGES=(
   qtkeychain-qt6-dev gnome-keyring dbus dbus-x11 xvfb xauth x11-utils
   fp-compiler fp-units-db
   fonts-dejavu-core
+  poppler-utils
 )
 
 missing=()

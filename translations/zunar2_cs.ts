@@ -2,6 +2,107 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="cs_CZ" sourcelanguage="pl_PL">
     <context>
+        <name>TComplaintDocument</name>
+        <message>
+            <source>Data : [data]
+Numer reklamacji : [numer]/[mg]</source>
+            <translation>Datum : [data]
+Číslo reklamace : [numer]/[mg]</translation>
+        </message>
+        <message>
+            <source>Data : [licznikdemontazdata]</source>
+            <translation>Datum : [licznikdemontazdata]</translation>
+        </message>
+        <message>
+            <source>Data : [licznikmontazdata]</source>
+            <translation>Datum : [licznikmontazdata]</translation>
+        </message>
+        <message>
+            <source>Dokument reklamacji</source>
+            <translation>Reklamační protokol</translation>
+        </message>
+        <message>
+            <source>Forma reklamacji :</source>
+            <translation>Forma reklamace :</translation>
+        </message>
+        <message>
+            <source>Ilość : [ilosc]</source>
+            <translation>Množství : [ilosc]</translation>
+        </message>
+        <message>
+            <source>Informacje o części :</source>
+            <translation>Informace o dílu :</translation>
+        </message>
+        <message>
+            <source>Informacje o demontażu :</source>
+            <translation>Informace o demontáži :</translation>
+        </message>
+        <message>
+            <source>Informacje o montażu :</source>
+            <translation>Informace o montáži :</translation>
+        </message>
+        <message>
+            <source>Informacje o samochodzie :</source>
+            <translation>Informace o vozidle :</translation>
+        </message>
+        <message>
+            <source>Model : [markamodel]</source>
+            <translation>Model : [markamodel]</translation>
+        </message>
+        <message>
+            <source>Nazwa : [nazwa]</source>
+            <translation>Název : [nazwa]</translation>
+        </message>
+        <message>
+            <source>Nr rejestracyjny : [nrrejestracyjny]</source>
+            <translation>SPZ : [nrrejestracyjny]</translation>
+        </message>
+        <message>
+            <source>Nr seryjny : [nrseryjny]</source>
+            <translation>Sériové č. : [nrseryjny]</translation>
+        </message>
+        <message>
+            <source>Nr. silnika : [nrsilnika]</source>
+            <translation>Č. motoru : [nrsilnika]</translation>
+        </message>
+        <message>
+            <source>Oczekiwany sposób realizacji reklamacji :</source>
+            <translation>Požadované vyřízení reklamace :</translation>
+        </message>
+        <message>
+            <source>Pojemność : [pojemnosc]</source>
+            <translation>Objem : [pojemnosc]</translation>
+        </message>
+        <message>
+            <source>Przyczyna reklamacji :</source>
+            <translation>Důvod reklamace :</translation>
+        </message>
+        <message>
+            <source>Reklamujący :</source>
+            <translation>Reklamující :</translation>
+        </message>
+        <message>
+            <source>Rok : [rok]</source>
+            <translation>Rok : [rok]</translation>
+        </message>
+        <message>
+            <source>Stan licznika : [licznikdemontaz]</source>
+            <translation>Stav tachometru : [licznikdemontaz]</translation>
+        </message>
+        <message>
+            <source>Stan licznika : [licznikmontaz]</source>
+            <translation>Stav tachometru : [licznikmontaz]</translation>
+        </message>
+        <message>
+            <source>Symbol : [symbol]</source>
+            <translation>Symbol : [symbol]</translation>
+        </message>
+        <message>
+            <source>VIN : [vin]</source>
+            <translation>VIN : [vin]</translation>
+        </message>
+    </context>
+    <context>
         <name>TDane</name>
         <message>
             <source>Aktualizacja programu proszę czekać.</source>
@@ -64,6 +165,33 @@
         <message>
             <source>Zam.</source>
             <translation>Obj.</translation>
+        </message>
+    </context>
+    <context>
+        <name>TForm28</name>
+        <message>
+            <source>Błąd dodawania reklamacji.</source>
+            <translation>Chyba při přidávání reklamace.</translation>
+        </message>
+        <message>
+            <source>Data</source>
+            <translation>Datum</translation>
+        </message>
+        <message>
+            <source>Dokument</source>
+            <translation>Doklad</translation>
+        </message>
+        <message>
+            <source>MG</source>
+            <translation>SKL</translation>
+        </message>
+        <message>
+            <source>Reklamacje dodano.</source>
+            <translation>Reklamace přidána.</translation>
+        </message>
+        <message>
+            <source>Wybierz</source>
+            <translation>Vybrat</translation>
         </message>
     </context>
     <context>
@@ -384,12 +512,36 @@
             <translation>Potvrdit objednávku?</translation>
         </message>
         <message>
+            <source>DATA PŁATNOŚCI</source>
+            <translation>DATUM SPLATNOSTI</translation>
+        </message>
+        <message>
+            <source>DATA WYSTAWIENIA</source>
+            <translation>DATUM VYSTAVENÍ</translation>
+        </message>
+        <message>
+            <source>DNI PO TERMINIE</source>
+            <translation>DNŮ PO SPLATNOSTI</translation>
+        </message>
+        <message>
+            <source>DOKUMENT</source>
+            <translation>DOKLAD</translation>
+        </message>
+        <message>
             <source>Dane katalogu są aktualne.  </source>
             <translation>Data katalogu jsou aktuální.  </translation>
         </message>
         <message>
             <source>Dane katalogu są starsze niż </source>
             <translation>Data katalogu jsou starší než </translation>
+        </message>
+        <message>
+            <source>Data </source>
+            <translation>Datum </translation>
+        </message>
+        <message>
+            <source>Dokument </source>
+            <translation>Doklad </translation>
         </message>
         <message>
             <source>Dokument : </source>
@@ -416,8 +568,20 @@
             <translation>Zákaznická</translation>
         </message>
         <message>
+            <source>Komentarz </source>
+            <translation>Komentář </translation>
+        </message>
+        <message>
             <source>Krotność</source>
             <translation>Násobek</translation>
+        </message>
+        <message>
+            <source>Magazyn </source>
+            <translation>Sklad </translation>
+        </message>
+        <message>
+            <source>Należności :</source>
+            <translation>Pohledávky :</translation>
         </message>
         <message>
             <source>Nazwa</source>
@@ -444,6 +608,10 @@
             <translation>P/F</translation>
         </message>
         <message>
+            <source>POZOSTAŁO DO ZAPŁATY</source>
+            <translation>ZBÝVÁ ZAPLATIT</translation>
+        </message>
+        <message>
             <source>Parametry</source>
             <translation>Parametry</translation>
         </message>
@@ -454,6 +622,10 @@
         <message>
             <source>Realizuj</source>
             <translation>Realizovat</translation>
+        </message>
+        <message>
+            <source>Saldo :</source>
+            <translation>Saldo :</translation>
         </message>
         <message>
             <source>Stany magazynowe</source>
@@ -484,6 +656,18 @@
             <translation>DPH</translation>
         </message>
         <message>
+            <source>WALUTA.</source>
+            <translation>MĚNA.</translation>
+        </message>
+        <message>
+            <source>WARTOŚĆ BRUTTO</source>
+            <translation>HODNOTA S DPH</translation>
+        </message>
+        <message>
+            <source>Waluta </source>
+            <translation>Měna </translation>
+        </message>
+        <message>
             <source>Wartość Brutto</source>
             <translation>Hodnota s DPH</translation>
         </message>
@@ -492,12 +676,28 @@
             <translation>Hodnota bez DPH</translation>
         </message>
         <message>
+            <source>Wartość brutto</source>
+            <translation>Hodnota s DPH</translation>
+        </message>
+        <message>
+            <source>Wartość netto</source>
+            <translation>Hodnota bez DPH</translation>
+        </message>
+        <message>
+            <source>Wydruk</source>
+            <translation>Tisk</translation>
+        </message>
+        <message>
             <source>Zalecana aktualizacja danych.</source>
             <translation>Doporučujeme aktualizovat data.</translation>
         </message>
         <message>
             <source>Zam.</source>
             <translation>Obj.</translation>
+        </message>
+        <message>
+            <source>Zobowiązania :</source>
+            <translation>Závazky :</translation>
         </message>
         <message>
             <source>[ Aktualizacja danych :  </source>
@@ -989,6 +1189,143 @@
         </message>
     </context>
     <context>
+        <name>zunar::ui::TComplaintsPage</name>
+        <message>
+            <source>Brak dokumentów do reklamacji.</source>
+            <translation>Žádné doklady k reklamaci.</translation>
+        </message>
+        <message>
+            <source>Dokument reklamacji</source>
+            <translation>Reklamační protokol</translation>
+        </message>
+        <message>
+            <source>Niezakończone</source>
+            <translation>Nevyřízené</translation>
+        </message>
+        <message>
+            <source>Zakończone</source>
+            <translation>Vyřízené</translation>
+        </message>
+        <message>
+            <source>Zgłoszone</source>
+            <translation>Nahlášené</translation>
+        </message>
+    </context>
+    <context>
+        <name>zunar::ui::TDocumentListPage</name>
+        <message>
+            <source>Brak postaci elektronicznej.</source>
+            <translation>Elektronická podoba není k dispozici.</translation>
+        </message>
+        <message>
+            <source>Czerwiec</source>
+            <translation>Červen</translation>
+        </message>
+        <message>
+            <source>Dokument nr : </source>
+            <translation>Doklad č. : </translation>
+        </message>
+        <message>
+            <source>Dokumenty elektroniczne pobrano.</source>
+            <translation>Elektronické doklady staženy.</translation>
+        </message>
+        <message>
+            <source>Faktura elektroniczna</source>
+            <translation>Elektronická faktura</translation>
+        </message>
+        <message>
+            <source>Grudzień</source>
+            <translation>Prosinec</translation>
+        </message>
+        <message>
+            <source>Katalog faktur elektronicznych</source>
+            <translation>Složka elektronických faktur</translation>
+        </message>
+        <message>
+            <source>Kwiecień</source>
+            <translation>Duben</translation>
+        </message>
+        <message>
+            <source>Lipiec</source>
+            <translation>Červenec</translation>
+        </message>
+        <message>
+            <source>Listopad</source>
+            <translation>Listopad</translation>
+        </message>
+        <message>
+            <source>Luty</source>
+            <translation>Únor</translation>
+        </message>
+        <message>
+            <source>Maj</source>
+            <translation>Květen</translation>
+        </message>
+        <message>
+            <source>Marzec</source>
+            <translation>Březen</translation>
+        </message>
+        <message>
+            <source>Nie można zapisać faktury w wybranym katalogu.</source>
+            <translation>Fakturu nelze uložit do zvolené složky.</translation>
+        </message>
+        <message>
+            <source>Nie można zapisać pliku konfiguracji.</source>
+            <translation>Konfigurační soubor nelze uložit.</translation>
+        </message>
+        <message>
+            <source>Październik</source>
+            <translation>Říjen</translation>
+        </message>
+        <message>
+            <source>Pobierz dokumenty</source>
+            <translation>Načíst doklady</translation>
+        </message>
+        <message>
+            <source>Pozycje dokumentu</source>
+            <translation>Položky dokladu</translation>
+        </message>
+        <message>
+            <source>Sierpień</source>
+            <translation>Srpen</translation>
+        </message>
+        <message>
+            <source>Styczeń</source>
+            <translation>Leden</translation>
+        </message>
+        <message>
+            <source>Wrzesień</source>
+            <translation>Září</translation>
+        </message>
+    </context>
+    <context>
+        <name>zunar::ui::TDocumentTableModel</name>
+        <message>
+            <source>BRUTTO</source>
+            <translation>S DPH</translation>
+        </message>
+        <message>
+            <source>DATA</source>
+            <translation>DATUM</translation>
+        </message>
+        <message>
+            <source>MAGAZYN</source>
+            <translation>SKLAD</translation>
+        </message>
+        <message>
+            <source>NETTO</source>
+            <translation>BEZ DPH</translation>
+        </message>
+        <message>
+            <source>NUMER DOKUMENTU</source>
+            <translation>ČÍSLO DOKLADU</translation>
+        </message>
+        <message>
+            <source>WALUTA</source>
+            <translation>MĚNA</translation>
+        </message>
+    </context>
+    <context>
         <name>zunar::ui::TFORM_GRUPY</name>
         <message>
             <source> Grupy towarowe </source>
@@ -1067,10 +1404,147 @@
         </message>
     </context>
     <context>
+        <name>zunar::ui::TForm28</name>
+        <message>
+            <source> Wykaz dokumentów z towarem do reklamacji </source>
+            <translation> Doklady se zbožím k reklamaci </translation>
+        </message>
+        <message>
+            <source>Anuluj</source>
+            <translation>Zrušit</translation>
+        </message>
+    </context>
+    <context>
+        <name>zunar::ui::TForm29</name>
+        <message>
+            <source> Forma reklamacji : </source>
+            <translation> Forma reklamace : </translation>
+        </message>
+        <message>
+            <source> Oczekiwany sposób realizacji : </source>
+            <translation> Požadované vyřízení : </translation>
+        </message>
+        <message>
+            <source> Reklamacja </source>
+            <translation> Reklamace </translation>
+        </message>
+        <message>
+            <source>Anuluj</source>
+            <translation>Zrušit</translation>
+        </message>
+        <message>
+            <source>Data demontażu (RRRR-MM-DD) :</source>
+            <translation>Datum demontáže (RRRR-MM-DD) :</translation>
+        </message>
+        <message>
+            <source>Data montażu (RRRR-MM-DD) :</source>
+            <translation>Datum montáže (RRRR-MM-DD) :</translation>
+        </message>
+        <message>
+            <source>Ilość reklamowanego produktu :</source>
+            <translation>Reklamované množství :</translation>
+        </message>
+        <message>
+            <source>Informacje o demontażu</source>
+            <translation>Informace o demontáži</translation>
+        </message>
+        <message>
+            <source>Informacje o montażu</source>
+            <translation>Informace o montáži</translation>
+        </message>
+        <message>
+            <source>Informacje o pojezdzie</source>
+            <translation>Informace o vozidle</translation>
+        </message>
+        <message>
+            <source>Informacje o realizacji</source>
+            <translation>Informace o vyřízení</translation>
+        </message>
+        <message>
+            <source>Informacje o reklamacji</source>
+            <translation>Informace o reklamaci</translation>
+        </message>
+        <message>
+            <source>Model samochodu :</source>
+            <translation>Model vozidla :</translation>
+        </message>
+        <message>
+            <source>Nr VIN :</source>
+            <translation>VIN :</translation>
+        </message>
+        <message>
+            <source>Nr rejestracyjny :</source>
+            <translation>SPZ :</translation>
+        </message>
+        <message>
+            <source>Nr seryjny produktu :</source>
+            <translation>Sériové číslo výrobku :</translation>
+        </message>
+        <message>
+            <source>Nr silnika :</source>
+            <translation>Číslo motoru :</translation>
+        </message>
+        <message>
+            <source>Odesłanie</source>
+            <translation>Zaslání zpět</translation>
+        </message>
+        <message>
+            <source>Pojemność silnika :</source>
+            <translation>Objem motoru :</translation>
+        </message>
+        <message>
+            <source>Przyczyna reklamacji :</source>
+            <translation>Důvod reklamace :</translation>
+        </message>
+        <message>
+            <source>Rok produkcji :</source>
+            <translation>Rok výroby :</translation>
+        </message>
+        <message>
+            <source>Stan licznika w trakcie demontażu :</source>
+            <translation>Stav tachometru při demontáži :</translation>
+        </message>
+        <message>
+            <source>Stan licznika w trakcie montażu :</source>
+            <translation>Stav tachometru při montáži :</translation>
+        </message>
+        <message>
+            <source>Wymiana towaru</source>
+            <translation>Výměna zboží</translation>
+        </message>
+        <message>
+            <source>Wyślij</source>
+            <translation>Odeslat</translation>
+        </message>
+        <message>
+            <source>Zezłomowanie</source>
+            <translation>Sešrotování</translation>
+        </message>
+        <message>
+            <source>Zwrot gotówki</source>
+            <translation>Vrácení peněz</translation>
+        </message>
+    </context>
+    <context>
         <name>zunar::ui::TForm30</name>
         <message>
             <source> Struktura towarów </source>
             <translation> Struktura zboží </translation>
+        </message>
+    </context>
+    <context>
+        <name>zunar::ui::TForm9</name>
+        <message>
+            <source> Pozycje dokumentu  </source>
+            <translation> Položky dokladu  </translation>
+        </message>
+        <message>
+            <source>Wydruk pozycji</source>
+            <translation>Tisk položek</translation>
+        </message>
+        <message>
+            <source>Wyjście</source>
+            <translation>Konec</translation>
         </message>
     </context>
     <context>
@@ -1272,6 +1746,40 @@
         <message>
             <source>Zdjęcie</source>
             <translation>Fotografie</translation>
+        </message>
+    </context>
+    <context>
+        <name>zunar::ui::TPositionsTableModel</name>
+        <message>
+            <source>BRUTTO</source>
+            <translation>S DPH</translation>
+        </message>
+        <message>
+            <source>ILOŚĆ</source>
+            <translation>MNOŽSTVÍ</translation>
+        </message>
+        <message>
+            <source>NAZWA</source>
+            <translation>NÁZEV</translation>
+        </message>
+        <message>
+            <source>NETTO</source>
+            <translation>BEZ DPH</translation>
+        </message>
+        <message>
+            <source>SYMBOL</source>
+            <translation>SYMBOL</translation>
+        </message>
+        <message>
+            <source>VAT</source>
+            <translation>DPH</translation>
+        </message>
+    </context>
+    <context>
+        <name>zunar::ui::TSettlementsPage</name>
+        <message>
+            <source>Bilans</source>
+            <translation>Bilance</translation>
         </message>
     </context>
     <context>

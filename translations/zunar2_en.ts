@@ -2,6 +2,107 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="pl_PL">
     <context>
+        <name>TComplaintDocument</name>
+        <message>
+            <source>Data : [data]
+Numer reklamacji : [numer]/[mg]</source>
+            <translation>Date : [data]
+Complaint number : [numer]/[mg]</translation>
+        </message>
+        <message>
+            <source>Data : [licznikdemontazdata]</source>
+            <translation>Date : [licznikdemontazdata]</translation>
+        </message>
+        <message>
+            <source>Data : [licznikmontazdata]</source>
+            <translation>Date : [licznikmontazdata]</translation>
+        </message>
+        <message>
+            <source>Dokument reklamacji</source>
+            <translation>Complaint document</translation>
+        </message>
+        <message>
+            <source>Forma reklamacji :</source>
+            <translation>Form of the complaint :</translation>
+        </message>
+        <message>
+            <source>Ilość : [ilosc]</source>
+            <translation>Quantity : [ilosc]</translation>
+        </message>
+        <message>
+            <source>Informacje o części :</source>
+            <translation>Part information :</translation>
+        </message>
+        <message>
+            <source>Informacje o demontażu :</source>
+            <translation>Removal information :</translation>
+        </message>
+        <message>
+            <source>Informacje o montażu :</source>
+            <translation>Fitting information :</translation>
+        </message>
+        <message>
+            <source>Informacje o samochodzie :</source>
+            <translation>Vehicle information :</translation>
+        </message>
+        <message>
+            <source>Model : [markamodel]</source>
+            <translation>Model : [markamodel]</translation>
+        </message>
+        <message>
+            <source>Nazwa : [nazwa]</source>
+            <translation>Name : [nazwa]</translation>
+        </message>
+        <message>
+            <source>Nr rejestracyjny : [nrrejestracyjny]</source>
+            <translation>Registration no. : [nrrejestracyjny]</translation>
+        </message>
+        <message>
+            <source>Nr seryjny : [nrseryjny]</source>
+            <translation>Serial no. : [nrseryjny]</translation>
+        </message>
+        <message>
+            <source>Nr. silnika : [nrsilnika]</source>
+            <translation>Engine no. : [nrsilnika]</translation>
+        </message>
+        <message>
+            <source>Oczekiwany sposób realizacji reklamacji :</source>
+            <translation>Expected settlement of the complaint :</translation>
+        </message>
+        <message>
+            <source>Pojemność : [pojemnosc]</source>
+            <translation>Capacity : [pojemnosc]</translation>
+        </message>
+        <message>
+            <source>Przyczyna reklamacji :</source>
+            <translation>Reason for the complaint :</translation>
+        </message>
+        <message>
+            <source>Reklamujący :</source>
+            <translation>Complainant :</translation>
+        </message>
+        <message>
+            <source>Rok : [rok]</source>
+            <translation>Year : [rok]</translation>
+        </message>
+        <message>
+            <source>Stan licznika : [licznikdemontaz]</source>
+            <translation>Odometer : [licznikdemontaz]</translation>
+        </message>
+        <message>
+            <source>Stan licznika : [licznikmontaz]</source>
+            <translation>Odometer : [licznikmontaz]</translation>
+        </message>
+        <message>
+            <source>Symbol : [symbol]</source>
+            <translation>Code : [symbol]</translation>
+        </message>
+        <message>
+            <source>VIN : [vin]</source>
+            <translation>VIN : [vin]</translation>
+        </message>
+    </context>
+    <context>
         <name>TDane</name>
         <message>
             <source>Aktualizacja programu proszę czekać.</source>
@@ -64,6 +165,33 @@
         <message>
             <source>Zam.</source>
             <translation>Ord.</translation>
+        </message>
+    </context>
+    <context>
+        <name>TForm28</name>
+        <message>
+            <source>Błąd dodawania reklamacji.</source>
+            <translation>Error adding the complaint.</translation>
+        </message>
+        <message>
+            <source>Data</source>
+            <translation>Date</translation>
+        </message>
+        <message>
+            <source>Dokument</source>
+            <translation>Document</translation>
+        </message>
+        <message>
+            <source>MG</source>
+            <translation>WH</translation>
+        </message>
+        <message>
+            <source>Reklamacje dodano.</source>
+            <translation>Complaint added.</translation>
+        </message>
+        <message>
+            <source>Wybierz</source>
+            <translation>Select</translation>
         </message>
     </context>
     <context>
@@ -384,12 +512,36 @@
             <translation>Confirm the order?</translation>
         </message>
         <message>
+            <source>DATA PŁATNOŚCI</source>
+            <translation>DUE DATE</translation>
+        </message>
+        <message>
+            <source>DATA WYSTAWIENIA</source>
+            <translation>ISSUE DATE</translation>
+        </message>
+        <message>
+            <source>DNI PO TERMINIE</source>
+            <translation>DAYS OVERDUE</translation>
+        </message>
+        <message>
+            <source>DOKUMENT</source>
+            <translation>DOCUMENT</translation>
+        </message>
+        <message>
             <source>Dane katalogu są aktualne.  </source>
             <translation>The catalogue data is up to date.  </translation>
         </message>
         <message>
             <source>Dane katalogu są starsze niż </source>
             <translation>The catalogue data is older than </translation>
+        </message>
+        <message>
+            <source>Data </source>
+            <translation>Date </translation>
+        </message>
+        <message>
+            <source>Dokument </source>
+            <translation>Document </translation>
         </message>
         <message>
             <source>Dokument : </source>
@@ -416,8 +568,20 @@
             <translation>Customer</translation>
         </message>
         <message>
+            <source>Komentarz </source>
+            <translation>Comment </translation>
+        </message>
+        <message>
             <source>Krotność</source>
             <translation>Multiple</translation>
+        </message>
+        <message>
+            <source>Magazyn </source>
+            <translation>Warehouse </translation>
+        </message>
+        <message>
+            <source>Należności :</source>
+            <translation>Receivables :</translation>
         </message>
         <message>
             <source>Nazwa</source>
@@ -444,6 +608,10 @@
             <translation>R/I</translation>
         </message>
         <message>
+            <source>POZOSTAŁO DO ZAPŁATY</source>
+            <translation>LEFT TO PAY</translation>
+        </message>
+        <message>
             <source>Parametry</source>
             <translation>Parameters</translation>
         </message>
@@ -454,6 +622,10 @@
         <message>
             <source>Realizuj</source>
             <translation>Place order</translation>
+        </message>
+        <message>
+            <source>Saldo :</source>
+            <translation>Balance :</translation>
         </message>
         <message>
             <source>Stany magazynowe</source>
@@ -484,6 +656,18 @@
             <translation>VAT</translation>
         </message>
         <message>
+            <source>WALUTA.</source>
+            <translation>CURRENCY.</translation>
+        </message>
+        <message>
+            <source>WARTOŚĆ BRUTTO</source>
+            <translation>GROSS VALUE</translation>
+        </message>
+        <message>
+            <source>Waluta </source>
+            <translation>Currency </translation>
+        </message>
+        <message>
             <source>Wartość Brutto</source>
             <translation>Gross value</translation>
         </message>
@@ -492,12 +676,28 @@
             <translation>Net value</translation>
         </message>
         <message>
+            <source>Wartość brutto</source>
+            <translation>Gross value</translation>
+        </message>
+        <message>
+            <source>Wartość netto</source>
+            <translation>Net value</translation>
+        </message>
+        <message>
+            <source>Wydruk</source>
+            <translation>Print</translation>
+        </message>
+        <message>
             <source>Zalecana aktualizacja danych.</source>
             <translation>A data update is recommended.</translation>
         </message>
         <message>
             <source>Zam.</source>
             <translation>Ord.</translation>
+        </message>
+        <message>
+            <source>Zobowiązania :</source>
+            <translation>Liabilities :</translation>
         </message>
         <message>
             <source>[ Aktualizacja danych :  </source>
@@ -989,6 +1189,143 @@
         </message>
     </context>
     <context>
+        <name>zunar::ui::TComplaintsPage</name>
+        <message>
+            <source>Brak dokumentów do reklamacji.</source>
+            <translation>No documents to complain about.</translation>
+        </message>
+        <message>
+            <source>Dokument reklamacji</source>
+            <translation>Complaint document</translation>
+        </message>
+        <message>
+            <source>Niezakończone</source>
+            <translation>Open</translation>
+        </message>
+        <message>
+            <source>Zakończone</source>
+            <translation>Closed</translation>
+        </message>
+        <message>
+            <source>Zgłoszone</source>
+            <translation>Reported</translation>
+        </message>
+    </context>
+    <context>
+        <name>zunar::ui::TDocumentListPage</name>
+        <message>
+            <source>Brak postaci elektronicznej.</source>
+            <translation>No electronic form.</translation>
+        </message>
+        <message>
+            <source>Czerwiec</source>
+            <translation>June</translation>
+        </message>
+        <message>
+            <source>Dokument nr : </source>
+            <translation>Document no. : </translation>
+        </message>
+        <message>
+            <source>Dokumenty elektroniczne pobrano.</source>
+            <translation>Electronic documents downloaded.</translation>
+        </message>
+        <message>
+            <source>Faktura elektroniczna</source>
+            <translation>Electronic invoice</translation>
+        </message>
+        <message>
+            <source>Grudzień</source>
+            <translation>December</translation>
+        </message>
+        <message>
+            <source>Katalog faktur elektronicznych</source>
+            <translation>Electronic invoice folder</translation>
+        </message>
+        <message>
+            <source>Kwiecień</source>
+            <translation>April</translation>
+        </message>
+        <message>
+            <source>Lipiec</source>
+            <translation>July</translation>
+        </message>
+        <message>
+            <source>Listopad</source>
+            <translation>November</translation>
+        </message>
+        <message>
+            <source>Luty</source>
+            <translation>February</translation>
+        </message>
+        <message>
+            <source>Maj</source>
+            <translation>May</translation>
+        </message>
+        <message>
+            <source>Marzec</source>
+            <translation>March</translation>
+        </message>
+        <message>
+            <source>Nie można zapisać faktury w wybranym katalogu.</source>
+            <translation>Cannot save the invoice in the chosen folder.</translation>
+        </message>
+        <message>
+            <source>Nie można zapisać pliku konfiguracji.</source>
+            <translation>The configuration file could not be saved.</translation>
+        </message>
+        <message>
+            <source>Październik</source>
+            <translation>October</translation>
+        </message>
+        <message>
+            <source>Pobierz dokumenty</source>
+            <translation>Get documents</translation>
+        </message>
+        <message>
+            <source>Pozycje dokumentu</source>
+            <translation>Document items</translation>
+        </message>
+        <message>
+            <source>Sierpień</source>
+            <translation>August</translation>
+        </message>
+        <message>
+            <source>Styczeń</source>
+            <translation>January</translation>
+        </message>
+        <message>
+            <source>Wrzesień</source>
+            <translation>September</translation>
+        </message>
+    </context>
+    <context>
+        <name>zunar::ui::TDocumentTableModel</name>
+        <message>
+            <source>BRUTTO</source>
+            <translation>GROSS</translation>
+        </message>
+        <message>
+            <source>DATA</source>
+            <translation>DATE</translation>
+        </message>
+        <message>
+            <source>MAGAZYN</source>
+            <translation>WAREHOUSE</translation>
+        </message>
+        <message>
+            <source>NETTO</source>
+            <translation>NET</translation>
+        </message>
+        <message>
+            <source>NUMER DOKUMENTU</source>
+            <translation>DOCUMENT NUMBER</translation>
+        </message>
+        <message>
+            <source>WALUTA</source>
+            <translation>CURRENCY</translation>
+        </message>
+    </context>
+    <context>
         <name>zunar::ui::TFORM_GRUPY</name>
         <message>
             <source> Grupy towarowe </source>
@@ -1067,10 +1404,147 @@
         </message>
     </context>
     <context>
+        <name>zunar::ui::TForm28</name>
+        <message>
+            <source> Wykaz dokumentów z towarem do reklamacji </source>
+            <translation> Documents with the product to complain about </translation>
+        </message>
+        <message>
+            <source>Anuluj</source>
+            <translation>Cancel</translation>
+        </message>
+    </context>
+    <context>
+        <name>zunar::ui::TForm29</name>
+        <message>
+            <source> Forma reklamacji : </source>
+            <translation> Form of the complaint : </translation>
+        </message>
+        <message>
+            <source> Oczekiwany sposób realizacji : </source>
+            <translation> Expected settlement : </translation>
+        </message>
+        <message>
+            <source> Reklamacja </source>
+            <translation> Complaint </translation>
+        </message>
+        <message>
+            <source>Anuluj</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>Data demontażu (RRRR-MM-DD) :</source>
+            <translation>Removal date (YYYY-MM-DD) :</translation>
+        </message>
+        <message>
+            <source>Data montażu (RRRR-MM-DD) :</source>
+            <translation>Fitting date (YYYY-MM-DD) :</translation>
+        </message>
+        <message>
+            <source>Ilość reklamowanego produktu :</source>
+            <translation>Quantity complained about :</translation>
+        </message>
+        <message>
+            <source>Informacje o demontażu</source>
+            <translation>Removal information</translation>
+        </message>
+        <message>
+            <source>Informacje o montażu</source>
+            <translation>Fitting information</translation>
+        </message>
+        <message>
+            <source>Informacje o pojezdzie</source>
+            <translation>Vehicle information</translation>
+        </message>
+        <message>
+            <source>Informacje o realizacji</source>
+            <translation>Settlement information</translation>
+        </message>
+        <message>
+            <source>Informacje o reklamacji</source>
+            <translation>Complaint information</translation>
+        </message>
+        <message>
+            <source>Model samochodu :</source>
+            <translation>Car model :</translation>
+        </message>
+        <message>
+            <source>Nr VIN :</source>
+            <translation>VIN :</translation>
+        </message>
+        <message>
+            <source>Nr rejestracyjny :</source>
+            <translation>Registration no. :</translation>
+        </message>
+        <message>
+            <source>Nr seryjny produktu :</source>
+            <translation>Product serial no. :</translation>
+        </message>
+        <message>
+            <source>Nr silnika :</source>
+            <translation>Engine no. :</translation>
+        </message>
+        <message>
+            <source>Odesłanie</source>
+            <translation>Sending back</translation>
+        </message>
+        <message>
+            <source>Pojemność silnika :</source>
+            <translation>Engine capacity :</translation>
+        </message>
+        <message>
+            <source>Przyczyna reklamacji :</source>
+            <translation>Reason for the complaint :</translation>
+        </message>
+        <message>
+            <source>Rok produkcji :</source>
+            <translation>Year of manufacture :</translation>
+        </message>
+        <message>
+            <source>Stan licznika w trakcie demontażu :</source>
+            <translation>Odometer at removal :</translation>
+        </message>
+        <message>
+            <source>Stan licznika w trakcie montażu :</source>
+            <translation>Odometer at fitting :</translation>
+        </message>
+        <message>
+            <source>Wymiana towaru</source>
+            <translation>Replacement of goods</translation>
+        </message>
+        <message>
+            <source>Wyślij</source>
+            <translation>Send</translation>
+        </message>
+        <message>
+            <source>Zezłomowanie</source>
+            <translation>Scrapping</translation>
+        </message>
+        <message>
+            <source>Zwrot gotówki</source>
+            <translation>Cash refund</translation>
+        </message>
+    </context>
+    <context>
         <name>zunar::ui::TForm30</name>
         <message>
             <source> Struktura towarów </source>
             <translation> Product structure </translation>
+        </message>
+    </context>
+    <context>
+        <name>zunar::ui::TForm9</name>
+        <message>
+            <source> Pozycje dokumentu  </source>
+            <translation> Document items  </translation>
+        </message>
+        <message>
+            <source>Wydruk pozycji</source>
+            <translation>Print items</translation>
+        </message>
+        <message>
+            <source>Wyjście</source>
+            <translation>Exit</translation>
         </message>
     </context>
     <context>
@@ -1272,6 +1746,40 @@
         <message>
             <source>Zdjęcie</source>
             <translation>Photo</translation>
+        </message>
+    </context>
+    <context>
+        <name>zunar::ui::TPositionsTableModel</name>
+        <message>
+            <source>BRUTTO</source>
+            <translation>GROSS</translation>
+        </message>
+        <message>
+            <source>ILOŚĆ</source>
+            <translation>QTY</translation>
+        </message>
+        <message>
+            <source>NAZWA</source>
+            <translation>NAME</translation>
+        </message>
+        <message>
+            <source>NETTO</source>
+            <translation>NET</translation>
+        </message>
+        <message>
+            <source>SYMBOL</source>
+            <translation>CODE</translation>
+        </message>
+        <message>
+            <source>VAT</source>
+            <translation>VAT</translation>
+        </message>
+    </context>
+    <context>
+        <name>zunar::ui::TSettlementsPage</name>
+        <message>
+            <source>Bilans</source>
+            <translation>Balance</translation>
         </message>
     </context>
     <context>

@@ -48,6 +48,8 @@ class DemoHistory {
       upd.Run();
     }
 
+    if (rich) Oddities(c);
+
     Settlements(c, invoices, rich);
     if (rich || c.klient == "100007") Complaints(c, invoices);
   }
@@ -91,6 +93,28 @@ class DemoHistory {
       InsertPosition(db_, pos);
     }
     return d;
+  }
+
+  // Documents older data brings along: a delivery note without a currency (the client shows the
+  // account's own) and a reservation of a product the catalogue no longer has (the client shows
+  // the server's name for it).
+  void Oddities(const CustomerAccount& c) {
+    DocumentRow dd = Add(c, kDeliveryNote, "WZ", DateText(-3), c.mglist.front(), 2, false, "1");
+    SqliteStatement blank(db_, "UPDATE documents SET waluta = '' WHERE unidok = ?");
+    blank.Bind(1, dd.unidok);
+    blank.Run();
+    DocumentRow rez = Add(c, kReservation, "RZ", DateText(-4), c.mglist.front(), 1, false, "1");
+    PositionRow gone;
+    gone.unidok = rez.unidok;
+    gone.unitow = "999999";
+    gone.symbol = "WYC-001";
+    gone.nazwa = "Towar wycofany z oferty";
+    gone.ilosc = gone.iloscbl = 1;
+    gone.netto = 10.00;
+    gone.brutto = 12.30;
+    gone.vat = 23;
+    gone.typdok = "0";
+    InsertPosition(db_, gone);
   }
 
   void Settlement(const CustomerAccount& c, const std::string& symbol, const std::string& issued, int termDays,

@@ -1,7 +1,9 @@
 // Documents of a customer: reservations, delivery notes and invoices ("/LDO/"), their positions
-// ("/LISTPOZ/"), open settlements ("/ROZ/") and the electronic invoices ("/elfv/").
+// ("/LISTPOZ/"), open settlements ("/ROZ/") and the electronic invoices ("/elfv/", only to their
+// owner, who names itself by HTTP Basic authentication).
 #include "server/document_store.h"
 #include "server/invoice_pdf.h"
+#include "server/media/basic_auth.h"
 #include "server/order_server.h"
 #include "server/wire_values.h"
 
@@ -93,16 +95,26 @@ void OrderServer::ElectronicInvoice(const httplib::Request& req, httplib::Respon
     if (path.size() < 16 || path.compare(0, 6, "/elfv/") != 0) return notFound();
     std::string date = path.substr(6, 8);
     if (!IsDateText(date) || path[14] != '/') return notFound();
+    // Only the invoice's owner, named by Basic authentication, gets it.
     SqliteDb& db = Db();
-    SqliteStatement st(db, "SELECT unidok, klient FROM documents WHERE rodzaj = ? AND data = ? AND elfv = 1");
-    st.Bind(1, kInvoice).Bind(2, date);
+    auto basic = ParseBasicAuth(req.get_header_value("Authorization"));
+    auto owner = basic ? CheckCustomer(db, Trim(basic->user), &basic->password) : std::nullopt;
+    if (!owner) {
+      res.status = 401;
+      res.set_header("WWW-Authenticate", "Basic realm=\"zunar\", charset=\"UTF-8\"");
+      res.set_content(nlohmann::json{{"komunikat", "Nieprawidłowy numer klienta lub hasło."}}.dump(),
+                      "application/json");
+      return;
+    }
+    if (!owner->aktywny) return notFound();
+    SqliteStatement st(db,
+                       "SELECT unidok FROM documents WHERE klient = ? AND rodzaj = ? AND data = ? AND elfv = 1");
+    st.Bind(1, owner->klient).Bind(2, kInvoice).Bind(3, date);
     while (st.Step()) {
-      auto doc = FindDocument(db, st.Text(1), st.Text(0));
+      auto doc = FindDocument(db, owner->klient, st.Text(0));
       if (!doc || ElectronicInvoicePath(*doc) != path) continue;
-      auto buyer = LoadCustomer(db, doc->klient);
-      if (!buyer) break;
       res.status = 200;
-      res.set_content(InvoicePdf(*doc, LoadPositions(db, doc->unidok), *buyer), "application/pdf");
+      res.set_content(InvoicePdf(*doc, LoadPositions(db, doc->unidok), *owner), "application/pdf");
       return;
     }
     notFound();

@@ -1,5 +1,6 @@
 #include "server/order_server.h"
 
+#include "server/media/basic_auth.h"
 #include "server/password_digest.h"
 #include "server/wire_values.h"
 
@@ -30,6 +31,16 @@ OrderServer::OrderServer(std::filesystem::path worldDir, ServiceAddresses addres
 
 SqliteDb& OrderServer::Db() const { return SqliteDb::ForThread(DatabaseFile()); }
 
+std::optional<CustomerAccount> OrderServer::CheckCustomer(SqliteDb& db, const std::string& klient,
+                                                       const std::string* password) const {
+  if (klient.empty() || !password) return std::nullopt;
+  auto customer = LoadCustomer(db, klient);
+  if (!customer) return std::nullopt;
+  auto digest = PasswordDigest(*password);
+  if (!digest || !DigestsEqual(*digest, customer->passMd5)) return std::nullopt;
+  return customer;
+}
+
 std::string OrderServer::Setting(SqliteDb& db, const std::string& key) const {
   SqliteStatement st(db, "SELECT value FROM settings WHERE key = ?");
   st.Bind(1, key);
@@ -55,17 +66,24 @@ void OrderServer::PostJson(httplib::Server& server, const std::string& path, con
       std::optional<CustomerAccount> customer;
       if (credentials != Credentials::kNone) {
         std::string klient = Trim(MemberText(dane, "klient"));
-        customer = klient.empty() ? std::nullopt : LoadCustomer(db, klient);
-        bool ok = customer.has_value();
-        if (ok && credentials == Credentials::kPassword) {
+        if (credentials == Credentials::kPassword) {
           auto it = dane.find("pass");
-          std::optional<std::string> digest;
-          if (it != dane.end() && it->is_string()) digest = PasswordDigest(it->get<std::string>());
-          ok = digest && DigestsEqual(*digest, customer->passMd5);
-        } else if (ok && credentials == Credentials::kDigest) {
-          ok = DigestsEqual(MemberText(dane, "pass"), customer->passMd5);
+          const std::string* pass = it != dane.end() && it->is_string() ? it->get_ptr<const std::string*>() : nullptr;
+          customer = CheckCustomer(db, klient, pass);
+        } else if (credentials == Credentials::kBasicAuth) {
+          // The body names the customer; the header must name the same one with its password.
+          auto basic = ParseBasicAuth(req.get_header_value("Authorization"));
+          if (basic && Trim(basic->user) == klient) customer = CheckCustomer(db, klient, &basic->password);
+          if (!customer) {
+            res.set_header("WWW-Authenticate", "Basic realm=\"zunar\", charset=\"UTF-8\"");
+            SendJson(res, 401, Refusal(flag, "Nieprawidłowy numer klienta lub hasło."));
+            return;
+          }
+        } else {
+          customer = klient.empty() ? std::nullopt : LoadCustomer(db, klient);
+          if (customer && !DigestsEqual(MemberText(dane, "pass"), customer->passMd5)) customer.reset();
         }
-        if (!ok) {
+        if (!customer) {
           SendJson(res, 403, Refusal(flag, "Nieprawidłowy numer klienta lub hasło."));
           return;
         }
@@ -118,7 +136,7 @@ void OrderServer::Register(httplib::Server& server) {
            bind(&OrderServer::FileComplaint));
   PostJson(server, "/LISTAREKLAMACJI/", "LISTAREKLAMACJI", C::kPassword,
            bind(&OrderServer::ListComplaints));
-  PostJson(server, "/LISTADOREK/", "LISTADOREK", C::kClientOnly,
+  PostJson(server, "/LISTADOREK/", "LISTADOREK", C::kBasicAuth,
            bind(&OrderServer::ComplaintCandidates));
   PostJson(server, "/DELPOZ/", "DELPOZ", C::kPassword, bind(&OrderServer::DeletePosition));
   PostJson(server, "/DELREZ/", "DELREZ", C::kPassword, bind(&OrderServer::DeleteDocument));
@@ -126,7 +144,7 @@ void OrderServer::Register(httplib::Server& server) {
   PostJson(server, "/WSTAWOPIS/", "WSTAWOPIS", C::kPassword, bind(&OrderServer::DescribeDocument));
   PostJson(server, "/NFO/", "NFO", C::kPassword, bind(&OrderServer::Availability));
   PostJson(server, "/ZAM2/", "ZAM2", C::kPassword, bind(&OrderServer::Order));
-  PostJson(server, "/ISORNOT/", "ISORNOT", C::kClientOnly, bind(&OrderServer::IsOrNot));
+  PostJson(server, "/ISORNOT/", "ISORNOT", C::kBasicAuth, bind(&OrderServer::IsOrNot));
   PostJson(server, "/DOS2/", "DOS2", C::kPassword, bind(&OrderServer::ProductInfo));
   PostJson(server, "/DOS/", "DOS", C::kPassword, bind(&OrderServer::StockEverywhere));
   PostJson(server, "/DOZ/", "DOZ", C::kPassword, bind(&OrderServer::Replacements));

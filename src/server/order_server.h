@@ -36,7 +36,8 @@ struct ServiceAddresses {
 enum class Credentials {
   kPassword,    // "klient" and "pass" (the password as typed)
   kDigest,      // "klient" and "pass" as the MD5 of the password (authorisation)
-  kClientOnly,  // "klient" only (availability check, complaint candidates)
+  kBasicAuth,   // "klient" in the body, the same number and the password as HTTP Basic
+                // authentication (availability check, complaint candidates)
   kNone,        // neither (trees)
 };
 
@@ -65,6 +66,9 @@ class OrderServer {
   void PostJson(httplib::Server& server, const std::string& path, const std::string& flag,
                 Credentials credentials, Handler handler);
   SqliteDb& Db() const;
+  // The customer `klient` when `password` (as typed) is its password; nullopt otherwise.
+  std::optional<CustomerAccount> CheckCustomer(SqliteDb& db, const std::string& klient,
+                                               const std::string* password) const;
   std::string Setting(SqliteDb& db, const std::string& key) const;
 
   // Account and version (account_endpoints.cpp).

@@ -236,7 +236,9 @@ TEST_F(OrderingFlowTest, RemovingAPositionAndADocument) {
 TEST_F(OrderingFlowTest, AvailabilityCheckAndUnknownProduct) {
   auto row = model_->Row(0);
   ASSERT_TRUE(row);
-  // No password: "klient" and the members only.
+  // No password in the body: "klient" and the members only; the password goes as Basic
+  // authentication.
+  client_.SetBasicAuth(kKlient, kPass);
   json dane = json::parse(product::IsOrNotMembers(row->NUMER, account.mglist).dump());
   dane["klient"] = kKlient;
   const json isOrNot = PostJson("/ISORNOT/", dane);

@@ -29,7 +29,8 @@ class ComplaintsTest : public ServerTest {
 
 TEST_F(ComplaintsTest, CandidatesAreTheDocumentsWithTheProduct) {
   auto [towar, unidok] = Bought();
-  // The list needs no password (the client sends none), only a known client number.
+  // The body carries no password; the customer names itself by Basic authentication.
+  client_.SetBasicAuth("100005", "BEZJEZYKA");
   json a = PostJson("/LISTADOREK/", {{"klient", "100005"}, {"towar", towar}});
   ASSERT_EQ(a["LISTADOREK"], true);
   bool found = false;
@@ -39,7 +40,34 @@ TEST_F(ComplaintsTest, CandidatesAreTheDocumentsWithTheProduct) {
   }
   EXPECT_TRUE(found);
   EXPECT_EQ(PostJson("/LISTADOREK/", {{"klient", "100005"}, {"towar", "XXXXXX"}})["LISTADOREK"], false);
-  EXPECT_EQ(client_.Post("/LISTADOREK/", {{"klient", "999999"}, {"towar", towar}}).status, 403);
+  client_.SetBasicAuth("999999", "BEZJEZYKA");
+  EXPECT_EQ(client_.Post("/LISTADOREK/", {{"klient", "999999"}, {"towar", towar}}).status, 401);
+}
+
+// The candidates and the availability check carry no password in the body: without the customer's
+// own Basic authentication they are refused, so no one reads another customer's documents.
+TEST_F(ComplaintsTest, CandidatesAndAvailabilityNeedTheCustomersBasicAuthentication) {
+  auto [towar, unidok] = Bought();
+  struct Case {
+    const char* user;
+    const char* password;
+    long status;
+  };
+  const Case cases[] = {{"100005", "BEZJEZYKA", 200}, {"", "", 401},           {"100005", "bezjezyka", 401},
+                        {"100001", "DEMO", 401},        {"100005", "", 401}};
+  for (const auto& c : cases) {
+    client_.SetBasicAuth(c.user, c.password);
+    HttpAnswer candidates = client_.Post("/LISTADOREK/", {{"klient", "100005"}, {"towar", towar}});
+    EXPECT_EQ(candidates.status, c.status) << c.user << ":" << c.password;
+    if (c.status != 200) {
+      EXPECT_EQ(candidates.body.find(unidok), std::string::npos);
+    }
+    HttpAnswer available = client_.Post("/ISORNOT/", {{"klient", "100005"}, {"towar", towar}, {"mglist", ""}});
+    EXPECT_EQ(available.status, c.status) << c.user << ":" << c.password;
+    if (c.status == 401) {
+      EXPECT_EQ(available.Json()["ISORNOT"], false);
+    }
+  }
 }
 
 TEST_F(ComplaintsTest, FiledComplaintIsListedAsReportedWithItsForm) {

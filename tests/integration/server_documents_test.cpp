@@ -98,6 +98,7 @@ TEST_F(DocumentsTest, SettlementsComeInMoreThanOneCurrency) {
 }
 
 TEST_F(DocumentsTest, ElectronicInvoiceIsAPdfUnderTheAddressTheClientBuilds) {
+  client_.SetBasicAuth("100001", "DEMO");
   int served = 0, missing = 0;
   json invoices = List("LISTAFAKTUR");
   for (const auto& d : invoices["dokument"]) {
@@ -117,6 +118,32 @@ TEST_F(DocumentsTest, ElectronicInvoiceIsAPdfUnderTheAddressTheClientBuilds) {
   for (const char* bad : {"/elfv/", "/elfv/20240101/fv1_01_20240101.pdf", "/elfv/../world.db3",
                           "/elfv/2024010/x.pdf", "/elfv/20241301/fv1_01_20241301.pdf"})
     EXPECT_EQ(client_.Get(bad).status, 404) << bad;
+}
+
+// The owner names itself by Basic authentication; nobody else learns whether the invoice exists.
+TEST_F(DocumentsTest, ElectronicInvoiceOnlyForItsOwner) {
+  client_.SetBasicAuth("100001", "DEMO");
+  std::string path;
+  const json invoices = List("LISTAFAKTUR");
+  for (const auto& d : invoices["dokument"])
+    if (path.empty() && client_.Get(ElfvPath(d)).status == 200) path = ElfvPath(d);
+  ASSERT_FALSE(path.empty());
+  struct Case {
+    const char* user;
+    const char* password;
+    long status;
+  };
+  const Case cases[] = {{"100001", "DEMO", 200},    {" 100001 ", "DEMO", 200}, {"", "", 401},
+                        {"100001", "demo", 401},    {"100001", "", 401},       {"999999", "DEMO", 401},
+                        {"100004", "BEZOPON", 404}, {"100009", "BLOKADA", 404}};
+  for (const auto& c : cases) {
+    client_.SetBasicAuth(c.user, c.password);
+    HttpAnswer a = client_.Get(path);
+    EXPECT_EQ(a.status, c.status) << c.user << ":" << c.password;
+    if (c.status != 200) {
+      EXPECT_EQ(a.body.find("%PDF"), std::string::npos);
+    }
+  }
 }
 
 }  // namespace

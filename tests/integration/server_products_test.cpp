@@ -87,6 +87,7 @@ TEST_F(ProductsTest, UnknownProductsGetNoProductInfo) {
   }
   EXPECT_EQ(PostJson("/DOS/", Demo({{"langid", "PL"}, {"wszystkiemagazyny", 1}, {"uni", "XXXXXX"}}))["DOS"], false);
   EXPECT_EQ(PostJson("/DOZ/", Demo({{"langid", "PL"}, {"uni", "XXXXXX"}}))["DOZ"], false);
+  client_.SetBasicAuth("100001", "DEMO");
   json isornot = PostJson("/ISORNOT/", {{"klient", "100001"}, {"towar", "XXXXXX"}, {"mglist", "01,02,03"}});
   EXPECT_EQ(isornot["ISORNOT"], false);
 }
@@ -129,10 +130,12 @@ TEST_F(ProductsTest, AvailabilityCountsOnlyTheCustomersWarehouses) {
     if (w["symbol"] == own) ownStock = std::stod(w["ilosc"].get<std::string>());
     everyWarehouse += (everyWarehouse.empty() ? "" : ",") + w["symbol"].get<std::string>();
   }
+  client_.SetBasicAuth("100006", "JEDENMAG");
   json one = PostJson("/ISORNOT/", {{"klient", "100006"}, {"towar", "000003"}, {"mglist", everyWarehouse}});
   EXPECT_EQ(one["ISORNOT"], true);
   EXPECT_DOUBLE_EQ(one["ilosc"].get<double>(), ownStock);  // 100006 orders from one warehouse only
-  EXPECT_EQ(client_.Post("/ISORNOT/", {{"klient", "999999"}, {"towar", "000003"}}).status, 403);
+  client_.SetBasicAuth("999999", "JEDENMAG");
+  EXPECT_EQ(client_.Post("/ISORNOT/", {{"klient", "999999"}, {"towar", "000003"}}).status, 401);
 }
 
 TEST_F(ProductsTest, GroupTreeAndItsProducts) {

@@ -44,6 +44,14 @@ HttpAnswer ServerClient::Perform(const std::string& path, const std::string* bod
   } else {
     curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
   }
+  if (!user_.empty()) {
+    curl_easy_setopt(c, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
+    curl_easy_setopt(c, CURLOPT_USERNAME, user_.c_str());
+    curl_easy_setopt(c, CURLOPT_PASSWORD, password_.c_str());
+  } else if (authSet_) {  // credentials in the URL still count
+    curl_easy_setopt(c, CURLOPT_USERNAME, nullptr);
+    curl_easy_setopt(c, CURLOPT_PASSWORD, nullptr);
+  }
   curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers);
   if (curl_easy_perform(c) == CURLE_OK) {
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &a.status);
@@ -54,6 +62,12 @@ HttpAnswer ServerClient::Perform(const std::string& path, const std::string* bod
   curl_easy_setopt(c, CURLOPT_HTTPHEADER, nullptr);
   curl_slist_free_all(headers);
   return a;
+}
+
+void ServerClient::SetBasicAuth(const std::string& user, const std::string& password) {
+  user_ = user;
+  password_ = password;
+  authSet_ = true;
 }
 
 HttpAnswer ServerClient::Get(const std::string& path) { return Perform(path, nullptr); }

@@ -22,6 +22,9 @@ class ServerClient {
   ServerClient(const ServerClient&) = delete;
   ServerClient& operator=(const ServerClient&) = delete;
 
+  // HTTP Basic authentication on every later request; an empty user sends none.
+  void SetBasicAuth(const std::string& user, const std::string& password);
+
   HttpAnswer Get(const std::string& path);
   // Posts `body` as it stands (content type application/json).
   HttpAnswer PostRaw(const std::string& path, const std::string& body);
@@ -32,6 +35,8 @@ class ServerClient {
   HttpAnswer Perform(const std::string& path, const std::string* body);
   std::string baseUrl_;
   std::string caFile_;
+  std::string user_, password_;
+  bool authSet_ = false;
   void* curl_;
 };
 

@@ -32,7 +32,8 @@ std::FILE* CreateTemporaryBeside(const std::string& target, std::string& tempPat
 
 }  // namespace
 
-TBinaryGetResult BinaryGet(const std::string& url, const std::string& outputPath, int timeoutMs) {
+TBinaryGetResult BinaryGet(const std::string& url, const std::string& outputPath, int timeoutMs,
+                           const std::optional<THttpBasicAuth>& auth, bool successOnly) {
   TBinaryGetResult result;
   std::string tempPath;
   std::FILE* out = CreateTemporaryBeside(outputPath, tempPath);
@@ -45,6 +46,7 @@ TBinaryGetResult BinaryGet(const std::string& url, const std::string& outputPath
   request.method = HttpMethod::Get;
   request.url = url;
   request.timeoutMs = timeoutMs;
+  request.basicAuth = auth;
   THttpResponse response;
   {
     THttpClient client;
@@ -54,7 +56,8 @@ TBinaryGetResult BinaryGet(const std::string& url, const std::string& outputPath
   const bool closed = std::fclose(out) == 0;
   result.status = response.status;
   result.transportError = std::move(response.transportError);
-  if (IsFailureStatus(result.status)) {
+  const bool refused = successOnly && (result.status < 200 || result.status > 299);
+  if (IsFailureStatus(result.status) || refused) {
     ::unlink(tempPath.c_str());
     return result;
   }

@@ -1,7 +1,10 @@
 // Downloading a file (a PDF document, the update archive, an update file) with one GET.
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "core/connection/http_client.h"
 
 namespace zunar::connection {
 
@@ -16,6 +19,10 @@ struct TBinaryGetResult {
 // renamed over `outputPath` only when the exchange is complete, so a refused, broken or timed-out
 // download never leaves a half file, nor an empty one reported as good; an earlier file of that
 // name is then left as it was.
-TBinaryGetResult BinaryGet(const std::string& url, const std::string& outputPath, int timeoutMs);
+//
+// `auth` adds HTTP Basic authentication. With `successOnly` only a 2xx answer is a download (a
+// refusal such as 401 or 403 leaves no file and is reported like a 404).
+TBinaryGetResult BinaryGet(const std::string& url, const std::string& outputPath, int timeoutMs,
+                           const std::optional<THttpBasicAuth>& auth = std::nullopt, bool successOnly = false);
 
 }  // namespace zunar::connection

@@ -70,6 +70,8 @@ std::string EndpointPath(Endpoint id, std::string_view suffix) {
   return path + std::string(suffix);
 }
 
+bool SendsBasicAuth(Endpoint id) { return id == ELFV || id == LISTADOREK || id == ISORNOT; }
+
 int TimeoutMs(Endpoint id, int dbfd_tout) {
   return Info(id).timeout == TimeoutKind::Tree ? kTreeTimeoutMs : dbfd_tout;
 }

@@ -85,6 +85,12 @@ const EndpointInfo& Info(Endpoint id);
 // value is trimmed of blanks; a document or update-file path is appended as given).
 std::string EndpointPath(Endpoint id, std::string_view suffix = {});
 
+// The endpoints whose body carries no password ("/elfv/", "/LISTADOREK/", "/ISORNOT/") send the
+// client number and password as HTTP Basic authentication instead, so the server can tell that the
+// customer asking is the owner of the documents and numbers it answers with. Servers that do not
+// ask for it ignore the header.
+bool SendsBasicAuth(Endpoint id);
+
 // The socket timeout of `id` given the server settings' timeout.
 int TimeoutMs(Endpoint id, int dbfd_tout);
 

@@ -140,6 +140,11 @@ THttpResponse THttpClient::Run(const THttpRequest& request, void* sink, bool toF
   } else {
     curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
   }
+  if (request.basicAuth) {
+    curl_easy_setopt(curl, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
+    curl_easy_setopt(curl, CURLOPT_USERNAME, request.basicAuth->user.c_str());
+    curl_easy_setopt(curl, CURLOPT_PASSWORD, request.basicAuth->password.c_str());
+  }
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.list);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, toFile ? &WriteToFile : &WriteToString);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, sink);

@@ -9,11 +9,19 @@
 #pragma once
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "core/connection/endpoints.h"
 
 namespace zunar::connection {
+
+// HTTP Basic authentication: the client number and password on the endpoints that carry no
+// password in their body (see SendsBasicAuth in endpoints.h).
+struct THttpBasicAuth {
+  std::string user;
+  std::string password;  // UTF-8, as typed
+};
 
 struct THttpRequest {
   HttpMethod method = HttpMethod::Get;
@@ -22,6 +30,7 @@ struct THttpRequest {
   std::string contentType = "application/json";  // POST only
   int timeoutMs = kServerTimeoutMs;
   long keepAliveSeconds = 0;                     // > 0: announced in a "Keep-Alive" header
+  std::optional<THttpBasicAuth> basicAuth;       // sent with the first request, not after a 401
 };
 
 struct THttpResponse {

@@ -34,6 +34,7 @@ TAnswer PostRequest(const TServerSettings& settings, const TRequest& request, An
   http.body = request.Body();
   http.timeoutMs = TimeoutMs(endpoint, settings.dbfd_tout);
   if (Info(endpoint).timeout == TimeoutKind::Tree) http.keepAliveSeconds = kTreeKeepAliveSeconds;
+  if (SendsBasicAuth(endpoint)) http.basicAuth = settings.BasicAuth();
   THttpResponse response;
   {
     THttpClient client;  // freed when the exchange ends, whatever happened
@@ -48,6 +49,7 @@ TAnswer GetRequest(const TServerSettings& settings, Endpoint endpoint, std::stri
   http.method = HttpMethod::Get;
   http.url = settings.Url(EndpointPath(endpoint, suffix));
   http.timeoutMs = TimeoutMs(endpoint, settings.dbfd_tout);
+  if (SendsBasicAuth(endpoint)) http.basicAuth = settings.BasicAuth();
   THttpResponse response;
   {
     THttpClient client;

@@ -19,3 +19,9 @@ bool BuildServerSettings(const app::TConfig& config, const std::string& password
 }
 
 }  // namespace zunar::connection
+
+namespace zunar::connection {
+
+THttpBasicAuth TServerSettings::BasicAuth() const { return {Trim(dbfd_cl), dbfd_pp}; }
+
+}  // namespace zunar::connection

@@ -6,6 +6,7 @@
 
 #include "core/app/config.h"
 #include "core/connection/endpoints.h"
+#include "core/connection/http_client.h"
 
 namespace zunar::connection {
 
@@ -19,6 +20,10 @@ struct TServerSettings {
   std::string dbfd_pp;                 // password as stored or typed
   int dbfd_tout = kServerTimeoutMs;    // socket timeout in milliseconds
   std::string tecdoc_url;              // the TecDoc service's base address (from the account)
+
+  // The Basic authentication of the endpoints that send it: the trimmed client number and the
+  // password.
+  THttpBasicAuth BasicAuth() const;
 
   // dbfd_prot + dbfd_addr + path.
   std::string Url(const std::string& path) const { return dbfd_prot + dbfd_addr + path; }

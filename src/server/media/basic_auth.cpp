@@ -30,19 +30,25 @@ void Digest(const std::string& text, unsigned char out[SHA256_DIGEST_LENGTH]) {
 
 }  // namespace
 
-bool BasicAuthMatches(const std::string& authorization, const std::string& user, const std::string& password) {
+std::optional<BasicCredentials> ParseBasicAuth(const std::string& authorization) {
   const std::string scheme = "basic ";
-  if (authorization.size() <= scheme.size()) return false;
+  if (authorization.size() <= scheme.size()) return std::nullopt;
   for (std::size_t i = 0; i < scheme.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(authorization[i])) != scheme[i]) return false;
+    if (std::tolower(static_cast<unsigned char>(authorization[i])) != scheme[i]) return std::nullopt;
   }
   std::string decoded;
-  if (!DecodeBase64(authorization.substr(scheme.size()), decoded)) return false;
+  if (!DecodeBase64(authorization.substr(scheme.size()), decoded)) return std::nullopt;
   std::size_t colon = decoded.find(':');
-  if (colon == std::string::npos) return false;
+  if (colon == std::string::npos) return std::nullopt;
+  return BasicCredentials{decoded.substr(0, colon), decoded.substr(colon + 1)};
+}
+
+bool BasicAuthMatches(const std::string& authorization, const std::string& user, const std::string& password) {
+  auto sent = ParseBasicAuth(authorization);
+  if (!sent) return false;
   unsigned char given[2][SHA256_DIGEST_LENGTH], expected[2][SHA256_DIGEST_LENGTH];
-  Digest(decoded.substr(0, colon), given[0]);
-  Digest(decoded.substr(colon + 1), given[1]);
+  Digest(sent->user, given[0]);
+  Digest(sent->password, given[1]);
   Digest(user, expected[0]);
   Digest(password, expected[1]);
   return CRYPTO_memcmp(given, expected, sizeof given) == 0;

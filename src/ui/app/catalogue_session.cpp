@@ -19,6 +19,7 @@
 #include "ui/catalogue/catalogue_page.h"
 #include "ui/catalogue/catalogue_windows.h"
 #include "ui/documents/basket_page.h"
+#include "ui/documents/document_windows.h"
 #include "ui/product/info_panel.h"
 #include "ui/vehicles/td_windows.h"
 
@@ -75,6 +76,7 @@ std::unique_ptr<TCatalogueSession> TCatalogueSession::Open(TMainForm& form) {
   session->basketPage_ = basket;
 
   connect(page, &ui::TCataloguePage::ordered, basket, &ui::TBasketPage::LoadBasket);
+  ui::InstallDocumentWindows(form, context, page, basket);
   connect(basket, &ui::TBasketPage::badgeChanged, &form,
           [&form](int count, bool bold) { form.setBasketCount(count, bold); });
   return session;

@@ -1,0 +1,184 @@
+// The document routines of the client against the reference server: the three lists and their
+// positions, the settlements, the electronic invoice download (with the customer's Basic
+// authentication, refusals and hostile numbers) and the complaints.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/app/dane.h"
+#include "core/app/log.h"
+#include "core/connection/authorisation.h"
+#include "core/connection/tls_trust.h"
+#include "core/documents/complaints.h"
+#include "core/documents/document_lists.h"
+#include "core/documents/electronic_invoice.h"
+#include "core/documents/settlements_page.h"
+#include "core/product/product_calls.h"
+#include "platform/main_thread.h"
+#include "support/server_process.h"
+#include "support/temp_dir.h"
+
+namespace zunar {
+namespace {
+
+using documents::DocumentKind;
+
+class DocumentsCallsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    connection::SetExtraCaFile(server.CaFile());
+    platform::SetMainThreadSections(&main);
+    platform::SetEventPump(&main);
+    app::SetLogPath(dir.File("run.log"));
+    dane = std::make_unique<app::TDane>(dir.path());
+    form.settings.dbfd_addr = "127.0.0.1:" + std::to_string(server.Port());
+    form.settings.dbfd_cl = "100001";
+    form.settings.dbfd_pp = "DEMO";
+    ASSERT_TRUE(connection::Authorise(form, *dane).switches.verified);
+  }
+  void TearDown() override {
+    platform::SetMainThreadSections(nullptr);
+    platform::SetEventPump(nullptr);
+    app::SetLogPath("");
+    connection::SetExtraCaFile(std::nullopt);
+  }
+
+  std::vector<documents::TDocumentRow> AllInvoices() {
+    std::vector<documents::TDocumentRow> all;
+    const auto today = documents::LocalToday();
+    int month = static_cast<int>(static_cast<unsigned>(today.month()));
+    int year = static_cast<int>(today.year());
+    for (int i = 0; i < 13; ++i) {
+      for (auto& row : documents::LoadDocumentList(form.settings, DocumentKind::Invoices, month, year, "PLN"))
+        all.push_back(row);
+      if (--month == 0) month = 12, --year;
+    }
+    return all;
+  }
+
+  testing::ServerProcess& server = testing::SharedServer();
+  testing::TempDir dir;
+  platform::QueuedMainThread main;
+  std::unique_ptr<app::TDane> dane;
+  connection::TMainFormConnection form;
+};
+
+TEST_F(DocumentsCallsTest, ListsAndPositionsOfEachKind) {
+  for (DocumentKind kind : {DocumentKind::Reservations, DocumentKind::DeliveryNotes}) {
+    const auto rows = documents::LoadDocumentList(form.settings, kind, 1, 2000, "PLN");
+    ASSERT_FALSE(rows.empty()) << documents::KindCode(kind);
+    const auto positions = documents::LoadPositions(form.settings, kind, rows.front().UNIDOK, {});
+    ASSERT_FALSE(positions.empty());
+    documents::Currency net;
+    for (const auto& p : positions) net += documents::ForgivingNumber(documents::WN(p));
+    EXPECT_NEAR(net.ToDouble(), documents::ForgivingNumber(rows.front().NETTO).ToDouble(), 0.05);
+  }
+  const auto invoices = AllInvoices();
+  ASSERT_GT(invoices.size(), 10u);
+  // Someone else's document has no positions for this customer.
+  connection::TServerSettings other = form.settings;
+  other.dbfd_cl = "100004";
+  other.dbfd_pp = "BEZOPON";
+  EXPECT_TRUE(documents::LoadPositions(other, DocumentKind::Invoices, invoices.front().UNIDOK, {}).empty());
+}
+
+TEST_F(DocumentsCallsTest, SettlementsInTwoCurrencies) {
+  auto pages = documents::LoadSettlements(form.settings, "PLN", views::ColorRoles());
+  ASSERT_TRUE(pages);
+  std::string balance;
+  for (const auto& l : pages->balance.fbody) balance += l + "\n";
+  EXPECT_NE(balance.find("PLN"), std::string::npos);
+  EXPECT_NE(balance.find("EUR"), std::string::npos);
+  connection::TServerSettings wrong = form.settings;
+  wrong.dbfd_pp = "ZLE";
+  EXPECT_FALSE(documents::LoadSettlements(wrong, "PLN", views::ColorRoles()));
+}
+
+TEST_F(DocumentsCallsTest, ElectronicInvoiceOnlyWithTheRightPasswordAndNeverOutsideTheFolder) {
+  namespace fs = std::filesystem;
+  const std::string folder = dir.File("faktury/2014");  // made by the download
+  int downloaded = 0, missing = 0;
+  std::optional<documents::TDocumentRow> withPdf;
+  for (const auto& invoice : AllInvoices()) {
+    const auto result = documents::DownloadElectronicInvoice(form.settings, invoice, folder);
+    const fs::path file = fs::path(folder) / documents::ElfvNames(invoice.NUMER, invoice.MG, invoice.DATA).fileName;
+    if (result == documents::ElfvResult::Downloaded) {
+      ++downloaded;
+      EXPECT_EQ(testing::ReadFileBytes(file.string()).substr(0, 5), "%PDF-");
+      if (!withPdf) withPdf = invoice;
+    } else {
+      EXPECT_EQ(result, documents::ElfvResult::Missing);
+      EXPECT_FALSE(fs::exists(file));
+      ++missing;
+    }
+  }
+  ASSERT_GT(downloaded, 0);
+  EXPECT_GT(missing, 0);
+
+  // A wrong password gets nothing, and the invoice's earlier file goes (the result says "none").
+  const fs::path file = fs::path(folder) / documents::ElfvNames(withPdf->NUMER, withPdf->MG, withPdf->DATA).fileName;
+  ASSERT_TRUE(fs::exists(file));
+  connection::TServerSettings wrong = form.settings;
+  wrong.dbfd_pp = "ZLE";
+  EXPECT_EQ(documents::DownloadElectronicInvoice(wrong, *withPdf, folder), documents::ElfvResult::Missing);
+  EXPECT_FALSE(fs::exists(file));
+
+  // Hostile numbers and warehouses: nothing lands outside the folder, nothing else is replaced.
+  dir.Write("victim.pdf", "keep");
+  const std::size_t before = std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator());
+  for (auto [numer, mg] : {std::pair{"FV/../../victim", "01"}, {"..\\..\\victim", "01"}, {"FV/1/2014", "../../.."},
+                           {"FV/\n/x", "\x01"}}) {
+    documents::TDocumentRow hostile = *withPdf;
+    hostile.NUMER = numer;
+    hostile.MG = mg;
+    EXPECT_EQ(documents::DownloadElectronicInvoice(form.settings, hostile, folder), documents::ElfvResult::Missing)
+        << numer;
+  }
+  EXPECT_EQ(dir.Read("victim.pdf"), "keep");
+  EXPECT_EQ(static_cast<std::size_t>(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator())),
+            before);
+
+  // A folder that cannot be made.
+  dir.Write("plik", "x");
+  EXPECT_EQ(documents::DownloadElectronicInvoice(form.settings, *withPdf, dir.File("plik/sub")),
+            documents::ElfvResult::NotWritable);
+}
+
+TEST_F(DocumentsCallsTest, ComplaintFiledAndListedAsReported) {
+  const auto invoices = AllInvoices();
+  ASSERT_FALSE(invoices.empty());
+  const auto positions = documents::LoadPositions(form.settings, DocumentKind::Invoices, invoices.back().UNIDOK, {});
+  ASSERT_FALSE(positions.empty());
+  const std::string towar = positions.front().UNITOW;
+
+  auto candidates = documents::LoadComplaintDocuments(form.settings, towar, views::ColorRoles());
+  ASSERT_TRUE(candidates);
+  // The candidates need the customer's own password (sent as Basic authentication).
+  connection::TServerSettings wrong = form.settings;
+  wrong.dbfd_pp = "ZLE";
+  EXPECT_FALSE(documents::LoadComplaintDocuments(wrong, towar, views::ColorRoles()));
+  EXPECT_FALSE(product::AsyncSqlCall_isornot(wrong, dane->mglist, towar));
+
+  documents::TComplaintForm complaint;
+  complaint.cardata_model = "Škoda Fabia";
+  complaint.opis = "Test: stuki o'poranku";
+  complaint.datamont = "20140101";
+  complaint.datademont = "20140301";
+  documents::TComplaintSending sending;
+  documents::SendComplaint(form.settings, complaint, towar, invoices.back().UNIDOK, sending);
+  EXPECT_EQ(sending.dodajreklamacjestatus, 1) << sending.errkom;
+
+  auto reported = documents::LoadComplaints(form.settings, 0, views::ColorRoles());
+  ASSERT_TRUE(reported);
+  std::string body;
+  for (const auto& l : reported->fbody) body += l + "\n";
+  EXPECT_NE(body.find("Test: stuki o\\u0027poranku"), std::string::npos);
+
+  complaint.ilosc = "0";
+  documents::SendComplaint(form.settings, complaint, towar, invoices.back().UNIDOK, sending);
+  EXPECT_EQ(sending.dodajreklamacjestatus, 2);
+  EXPECT_FALSE(sending.errkom.empty());
+}
+
+}  // namespace
+}  // namespace zunar
