@@ -158,6 +158,7 @@ void InitWorld(const fs::path& dir, const WorldOptions& options, std::ostream& l
   fs::remove(dbFile);
   {
     SqliteDb db(dbFile);
+    RestrictWorldFiles(dbFile);  // before any secret is written
     CreateWorldSchema(db);
     SqliteTransaction tx(db);
     PutSetting(db, "xorstr", key);

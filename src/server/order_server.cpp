@@ -2,6 +2,7 @@
 
 #include "server/password_digest.h"
 #include "server/wire_values.h"
+#include "server/world_schema.h"
 
 #include <httplib.h>
 
@@ -25,8 +26,11 @@ nlohmann::json Refusal(const std::string& flag, const std::string& komunikat) {
   return {{flag, false}, {"komunikat", komunikat}};
 }
 
-OrderServer::OrderServer(std::filesystem::path worldDir, ServiceAddresses addresses)
-    : worldDir_(std::move(worldDir)), addresses_(std::move(addresses)) {}
+OrderServer::OrderServer(std::filesystem::path worldDir, ServiceAddresses addresses, ThrottleLimits throttle)
+    : worldDir_(std::move(worldDir)), addresses_(std::move(addresses)), throttle_(throttle) {
+  UpgradeWorldSchema(Db());
+  RestrictWorldFiles(DatabaseFile());
+}
 
 SqliteDb& OrderServer::Db() const { return SqliteDb::ForThread(DatabaseFile()); }
 
@@ -54,26 +58,8 @@ void OrderServer::PostJson(httplib::Server& server, const std::string& path, con
       SqliteDb& db = Db();
       std::optional<CustomerAccount> customer;
       if (credentials != Credentials::kNone) {
-        std::string klient = Trim(MemberText(dane, "klient"));
-        customer = klient.empty() ? std::nullopt : LoadCustomer(db, klient);
-        bool ok = customer.has_value();
-        if (ok && credentials == Credentials::kPassword) {
-          auto it = dane.find("pass");
-          std::optional<std::string> digest;
-          if (it != dane.end() && it->is_string()) digest = PasswordDigest(it->get<std::string>());
-          ok = digest && DigestsEqual(*digest, customer->passMd5);
-        } else if (ok && credentials == Credentials::kDigest) {
-          ok = DigestsEqual(MemberText(dane, "pass"), customer->passMd5);
-        }
-        if (!ok) {
-          SendJson(res, 403, Refusal(flag, "Nieprawidłowy numer klienta lub hasło."));
-          return;
-        }
-        if (!customer->aktywny) {
-          SendJson(res, 403, Refusal(flag, "Konto klienta jest zablokowane. Prosimy o kontakt z "
-                                           "działem handlowym."));
-          return;
-        }
+        customer = Identify(dane, credentials, db, flag, req.remote_addr, res);
+        if (!customer) return;
       }
       Call call{dane, db, customer ? &*customer : nullptr};
       nlohmann::json answer = handler(call);
@@ -83,6 +69,44 @@ void OrderServer::PostJson(httplib::Server& server, const std::string& path, con
       SendJson(res, 500, Refusal(flag, "Błąd serwera, spróbuj ponownie później."));
     }
   });
+}
+
+std::optional<CustomerAccount> OrderServer::Identify(const nlohmann::json& dane, Credentials credentials,
+                                                    SqliteDb& db, const std::string& flag,
+                                                    const std::string& address, httplib::Response& res) {
+  std::string klient = Trim(MemberText(dane, "klient"));
+  std::optional<CustomerAccount> customer = klient.empty() ? std::nullopt : LoadCustomer(db, klient);
+  if (credentials == Credentials::kPassword || credentials == Credentials::kDigest) {
+    // Guessing is slowed down before the password is even looked at.
+    const std::string counted = customer ? klient : std::string();
+    if (int wait = throttle_.WaitSeconds(counted, address); wait > 0) {
+      res.set_header("Retry-After", std::to_string(wait));
+      SendJson(res, 429, Refusal(flag, "Zbyt wiele nieudanych prób logowania. Spróbuj ponownie za " +
+                                           std::to_string(wait) + " s."));
+      return std::nullopt;
+    }
+    std::optional<std::string> digest;
+    auto it = dane.find("pass");
+    if (it != dane.end() && it->is_string())
+      digest = credentials == Credentials::kDigest ? std::optional<std::string>(it->get<std::string>())
+                                                   : PasswordDigest(it->get<std::string>());
+    bool ok = customer && digest && digests_.Verify(customer->klient, *digest, customer->passHash);
+    if (!ok) {
+      throttle_.Failed(counted, address);
+      customer.reset();
+    } else {
+      throttle_.Succeeded(klient);
+    }
+  }
+  if (!customer) {
+    SendJson(res, 403, Refusal(flag, "Nieprawidłowy numer klienta lub hasło."));
+    return std::nullopt;
+  }
+  if (!customer->aktywny) {
+    SendJson(res, 403, Refusal(flag, "Konto klienta jest zablokowane. Prosimy o kontakt z działem handlowym."));
+    return std::nullopt;
+  }
+  return customer;
 }
 
 std::string OrderServer::OrderSession(SqliteDb& db, const std::string& klient, const std::string& sent) {
@@ -102,6 +126,12 @@ std::string OrderServer::OrderSession(SqliteDb& db, const std::string& klient, c
   SqliteStatement ins(db, "INSERT INTO sessions(id, klient, used) VALUES(?, ?, ?)");
   ins.Bind(1, id).Bind(2, klient).Bind(3, static_cast<int64_t>(now));
   ins.Run();
+  // Every request without a session id makes one: keep only the customer's most recent few.
+  SqliteStatement trim(db,
+                       "DELETE FROM sessions WHERE klient = ? AND id NOT IN "
+                       "(SELECT id FROM sessions WHERE klient = ? ORDER BY used DESC, rowid DESC LIMIT ?)");
+  trim.Bind(1, klient).Bind(2, klient).Bind(3, kSessionsPerCustomer);
+  trim.Run();
   return id;
 }
 
