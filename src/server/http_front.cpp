@@ -28,6 +28,15 @@
 
 namespace zunar::server {
 
+// httplib streams a provided body only while it believes its own listening socket is open; this
+// listener never opens one, so it is given a harmless descriptor to look at.
+RoutingServer::RoutingServer() { svr_sock_ = ::open("/dev/null", O_RDONLY | O_CLOEXEC); }
+
+RoutingServer::~RoutingServer() {
+  socket_t fd = svr_sock_.exchange(INVALID_SOCKET);
+  if (fd != INVALID_SOCKET) ::close(fd);
+}
+
 bool RoutingServer::ServeOneRequest(httplib::Stream& stream) {
   bool closed = false;
   bool ok = process_request(stream, false, closed, [](httplib::Request&) {});

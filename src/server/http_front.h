@@ -22,6 +22,9 @@ namespace zunar::server {
 // thread per connection; only its routes and handlers are used.
 class RoutingServer : public httplib::Server {
  public:
+  RoutingServer();
+  ~RoutingServer() override;
+
   // Reads one request from `stream`, routes it and writes the answer. False when no request could
   // be read or the connection must close after it (the request or the answer said so, or the
   // request could not be parsed).
