@@ -12,9 +12,12 @@
 #include <sstream>
 #include <string>
 
+#include "server/customer_account.h"
+#include "server/demo_customers.h"
 #include "server/demo_world.h"
 #include "server/http_front.h"
 #include "server/order_server.h"
+#include "server/password_digest.h"
 #include "server/server_runner.h"
 #include "server/service_plugins.h"
 
@@ -60,15 +63,26 @@ struct World {
   std::unique_ptr<ServicePlugins> plugins;
 
   World() {
-    dir = fs::temp_directory_path() / ("zunar_fuzz_world_" + std::to_string(getpid()));
+    // In memory where there is such a folder: every order and complaint is a database write.
+    fs::path tmp = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    dir = tmp / ("zunar_fuzz_world_" + std::to_string(getpid()));
     fs::remove_all(dir);
     std::ostringstream log;
     WorldOptions options;
     options.products = 40;
     options.seed = 5;
     InitWorld(dir, options, log);
+    {
+      // A wrong password costs one hash of a single round here, so the fuzzer stays fast.
+      SqliteDb db(dir / "world.db3");
+      for (CustomerAccount c : LoadCustomers(db)) {
+        c.passHash = HashClientDigest(PasswordDigest(DemoPassword(c.klient)).value_or(""), 1);
+        SaveCustomer(db, c);
+      }
+    }
     ServiceAddresses addresses{"https://127.0.0.1:8443", "https://127.0.0.1:8443/tecdoc/", "127.0.0.1:8080"};
-    orders = std::make_unique<OrderServer>(dir, addresses);
+    // Guessing is never slowed down: every input reaches the endpoints.
+    orders = std::make_unique<OrderServer>(dir, addresses, ThrottleLimits{0, 30, 900});
     ConfigureListener(routes);
     ConfigureListener(photos);
     orders->Register(routes);

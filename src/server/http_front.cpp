@@ -59,6 +59,7 @@ struct Conn {
   bool closeAfter = false; // set by the worker
   std::size_t sizeAtDispatch = 0;
   Clock::time_point deadline;
+  Clock::time_point since;   // accepted, or handed back after its last answer
 };
 
 enum class HeadState { kIncomplete, kComplete, kTooLarge };
@@ -271,6 +272,17 @@ struct HttpFront::Impl {
     conns.erase(it);
   }
 
+  // Closes the waiting connection (of `ip`, or of anyone) that has waited longest; false when every
+  // one is being answered.
+  bool EvictOldest(const std::string* ip) {
+    Conn* oldest = nullptr;
+    for (const auto& [fd, c] : conns)
+      if (!c->busy && (!ip || c->ip == *ip) && (!oldest || c->since < oldest->since)) oldest = c.get();
+    if (!oldest) return false;
+    Close(oldest->fd);
+    return true;
+  }
+
   void Accept() {
     for (;;) {
       sockaddr_storage addr{};
@@ -288,8 +300,13 @@ struct HttpFront::Impl {
       getnameinfo(reinterpret_cast<sockaddr*>(&addr), len, host, sizeof host, serv, sizeof serv,
                   NI_NUMERICHOST | NI_NUMERICSERV);
       std::string ip = host;
-      if (static_cast<int>(conns.size()) >= limits.total || perAddress[ip] >= limits.perAddress) {
-        if (perAddress[ip] == 0) perAddress.erase(ip);
+      // When full, the connection that waited longest without a request makes room: a flood of
+      // idle connections cannot keep a new client out.
+      if (perAddress.count(ip) && perAddress[ip] >= limits.perAddress && !EvictOldest(&ip)) {
+        ::close(fd);
+        continue;
+      }
+      if (static_cast<int>(conns.size()) >= limits.total && !EvictOldest(nullptr)) {
         ::close(fd);
         continue;
       }
@@ -299,7 +316,8 @@ struct HttpFront::Impl {
       c->fd = fd;
       c->ip = ip;
       c->port = std::atoi(serv);
-      c->deadline = Clock::now() + std::chrono::seconds(limits.requestSeconds);
+      c->since = Clock::now();
+      c->deadline = c->since + std::chrono::seconds(limits.requestSeconds);
       if (ctx) {
         c->ssl = SSL_new(ctx);
         if (!c->ssl) {
@@ -417,6 +435,7 @@ struct HttpFront::Impl {
       buffered -= c->pos;
       c->in.erase(0, c->pos);
       c->pos = 0;
+      c->since = Clock::now();
       c->deadline = Clock::now() + std::chrono::seconds(c->in.empty() ? limits.idleSeconds : limits.requestSeconds);
       Watch(*c, true);
       Dispatch(*c);

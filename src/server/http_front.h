@@ -7,7 +7,8 @@
 // is answered while hundreds of connections sit open doing nothing. Limits (see FrontLimits): a
 // connection must complete its handshake and first request within `requestSeconds`, may stay idle
 // between requests for `idleSeconds`, and may not send a head larger than `maxHeadBytes`; one
-// address may hold `perAddress` open connections, all addresses together `total`.
+// address may hold `perAddress` open connections, all addresses together `total`. When a limit is
+// reached, the connection that has waited longest for a request is closed to make room.
 #pragma once
 
 #include <httplib.h>

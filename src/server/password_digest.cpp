@@ -44,7 +44,6 @@ class Md5 {
   EVP_MD_CTX* ctx_;
 };
 
-constexpr int kHashIterations = 60000;
 constexpr int kSaltBytes = 16;
 constexpr int kHashBytes = 32;
 
@@ -78,12 +77,11 @@ std::string Pbkdf2(std::string_view digest, const std::string& salt, int iterati
 
 }  // namespace
 
-std::string HashClientDigest(std::string_view digest) {
+std::string HashClientDigest(std::string_view digest, int iterations) {
   std::string saltHex = RandomHex(kSaltBytes);
   std::string salt;
   FromHex(saltHex, salt);
-  return "pbkdf2-sha256$" + std::to_string(kHashIterations) + "$" + saltHex + "$" +
-         Pbkdf2(digest, salt, kHashIterations);
+  return "pbkdf2-sha256$" + std::to_string(iterations) + "$" + saltHex + "$" + Pbkdf2(digest, salt, iterations);
 }
 
 bool VerifyClientDigest(std::string_view digest, std::string_view stored) {

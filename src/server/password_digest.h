@@ -30,8 +30,9 @@ std::optional<std::string> PasswordDigest(std::string_view utf8Password);
 bool DigestsEqual(std::string_view a, std::string_view b);
 
 // The stored form of a client's digest: "pbkdf2-sha256$<iterations>$<salt hex>$<hash hex>" over
-// the upper-cased digest with a fresh random salt.
-std::string HashClientDigest(std::string_view digest);
+// the upper-cased digest with a fresh random salt. Fewer iterations only for tools and tests.
+inline constexpr int kDigestHashIterations = 60000;
+std::string HashClientDigest(std::string_view digest, int iterations = kDigestHashIterations);
 
 // Whether `digest` (as the client sends it, any case) matches a stored form. False for a stored
 // text that is not of that form (a bare digest is never accepted as it is).

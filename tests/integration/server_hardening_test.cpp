@@ -91,9 +91,9 @@ TEST(ServerConnections, HonestClientsAreAnsweredWhileHundredsOfConnectionsIdle) 
     if (!first.empty()) [[maybe_unused]] auto n = ::send(fd, first.data(), first.size(), MSG_NOSIGNAL);
     held.push_back(fd);
   };
-  for (int i = 0; i < 300; ++i) open("");                      // connected, silent
-  for (int i = 0; i < 100; ++i) open(std::string("\x16\x03\x01\x02", 4));  // a handshake begun, never ended
-  ASSERT_GE(held.size(), 390u);
+  for (int i = 0; i < 1000; ++i) open("");                     // connected, silent
+  for (int i = 0; i < 300; ++i) open(std::string("\x16\x03\x01\x02", 4));  // a handshake begun, never ended
+  ASSERT_GE(held.size(), 1200u);
   // Several honest clients, one after another and at once, each on its own connection.
   for (int round = 0; round < 3; ++round) {
     std::vector<std::thread> clients;
