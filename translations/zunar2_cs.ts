@@ -67,6 +67,129 @@
     </message>
 </context>
 <context>
+    <name>TFormItem</name>
+    <message>
+        <source>Symbol</source>
+        <translation>Číslo</translation>
+    </message>
+    <message>
+        <source>Nazwa towaru</source>
+        <translation>Název zboží</translation>
+    </message>
+    <message>
+        <source>Producent</source>
+        <translation>Výrobce</translation>
+    </message>
+    <message>
+        <source>Ceny</source>
+        <translation>Ceny</translation>
+    </message>
+    <message>
+        <source>Netto</source>
+        <translation>Bez DPH</translation>
+    </message>
+    <message>
+        <source>Brutto</source>
+        <translation>S DPH</translation>
+    </message>
+    <message>
+        <source>Katalogowa</source>
+        <translation>Katalogová</translation>
+    </message>
+    <message>
+        <source>Klienta</source>
+        <translation>Zákaznická</translation>
+    </message>
+    <message>
+        <source>Stany magazynowe</source>
+        <translation>Skladové zásoby</translation>
+    </message>
+    <message>
+        <source>Parametry</source>
+        <translation>Parametry</translation>
+    </message>
+    <message>
+        <source>Foto z TD</source>
+        <translation>Obrázky z TD</translation>
+    </message>
+    <message>
+        <source>Obraz</source>
+        <translation>Obrázek</translation>
+    </message>
+    <message>
+        <source>Dokument</source>
+        <translation>Dokument</translation>
+    </message>
+    <message>
+        <source>Numer EAN</source>
+        <translation>Číslo EAN</translation>
+    </message>
+    <message>
+        <source>Jednostka pakowania</source>
+        <translation>Balicí jednotka</translation>
+    </message>
+    <message>
+        <source>Ilość w jednostce pakowania</source>
+        <translation>Množství v balicí jednotce</translation>
+    </message>
+    <message>
+        <source>Zastąpił artykuł </source>
+        <translation>Nahradil výrobek </translation>
+    </message>
+    <message>
+        <source>Został zastąpiony przez artykuł </source>
+        <translation>Byl nahrazen výrobkem </translation>
+    </message>
+    <message>
+        <source>Zawartość zestawu</source>
+        <translation>Obsah sady</translation>
+    </message>
+    <message>
+        <source>Wybierz</source>
+        <translation>Vybrat</translation>
+    </message>
+    <message>
+        <source>Element zestawu</source>
+        <translation>Součást sady</translation>
+    </message>
+    <message>
+        <source>Kryteria towaru </source>
+        <translation>Kritéria výrobku </translation>
+    </message>
+    <message>
+        <source>Kryteria dla pojazdu </source>
+        <translation>Kritéria pro vozidlo </translation>
+    </message>
+    <message>
+        <source>Numery OE/OES </source>
+        <translation>Čísla OE/OES </translation>
+    </message>
+    <message>
+        <source>Numery handlowe </source>
+        <translation>Obchodní čísla </translation>
+    </message>
+    <message>
+        <source>NAZWA</source>
+        <translation>NÁZEV</translation>
+    </message>
+    <message>
+        <source>OD - DO</source>
+        <translation>OD - DO</translation>
+    </message>
+    <message>
+        <source>KW</source>
+        <translation>kW</translation>
+    </message>
+    <message>
+        <source>kM</source>
+        <translation>k</translation>
+    </message>
+    <message>
+        <source>ccm</source>
+        <translation>ccm</translation>
+    </message>
+</context>
+<context>
     <name>TMainForm</name>
     <message>
         <source> Pytanie </source>
@@ -256,6 +379,56 @@
         <source>Zalecana aktualizacja danych.</source>
         <translation>Doporučujeme aktualizovat data.</translation>
     </message>
+    <message>
+        <source>Błąd wejścia/wyjścia: %1</source>
+        <translation>Chyba vstupu/výstupu: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TTDFormpoj</name>
+    <message>
+        <source> [ccm]</source>
+        <translation> [ccm]</translation>
+    </message>
+    <message>
+        <source>Moc :</source>
+        <translation>Výkon :</translation>
+    </message>
+    <message>
+        <source> [KW]</source>
+        <translation> [kW]</translation>
+    </message>
+    <message>
+        <source> [kM]</source>
+        <translation> [k]</translation>
+    </message>
+    <message>
+        <source>Silnik :</source>
+        <translation>Motor :</translation>
+    </message>
+    <message>
+        <source>Rodzaj nadwozia :</source>
+        <translation>Druh karoserie :</translation>
+    </message>
+    <message>
+        <source>Rodzaj napędu :</source>
+        <translation>Druh pohonu :</translation>
+    </message>
+    <message>
+        <source>Rodzaj silnika :</source>
+        <translation>Druh motoru :</translation>
+    </message>
+    <message>
+        <source>Rodzaj paliwa :</source>
+        <translation>Druh paliva :</translation>
+    </message>
+</context>
+<context>
+    <name>TTDFormsearch</name>
+    <message>
+        <source>Zbyt wiele wyników zapytania </source>
+        <translation>Příliš mnoho výsledků </translation>
+    </message>
 </context>
 <context>
     <name>TZamForm</name>
@@ -318,6 +491,43 @@
     <message>
         <source>Paragon</source>
         <translation>Účtenka</translation>
+    </message>
+</context>
+<context>
+    <name>TdCriteria</name>
+    <message>
+        <source>Ustaw filtr</source>
+        <translation>Použít filtr</translation>
+    </message>
+    <message>
+        <source>Wszystkie artykuły</source>
+        <translation>Všechny výrobky</translation>
+    </message>
+</context>
+<context>
+    <name>TdParts</name>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Zamienniki</source>
+        <translation>Náhrady</translation>
+    </message>
+    <message>
+        <source>Zamów</source>
+        <translation>Objednat</translation>
+    </message>
+    <message>
+        <source>Cena katalogowa : </source>
+        <translation>Katalogová cena : </translation>
+    </message>
+</context>
+<context>
+    <name>TdSuppliers</name>
+    <message>
+        <source> [Wszyscy producenci]</source>
+        <translation> [Všichni výrobci]</translation>
     </message>
 </context>
 <context>
@@ -604,6 +814,10 @@
         <source>Czy zakończyć pracę programu ?</source>
         <translation>Ukončit program?</translation>
     </message>
+    <message>
+        <source>Pobieranie danych nie powiodło się. Uruchom ponownie program.</source>
+        <translation>Stažení dat se nezdařilo. Spusťte program znovu.</translation>
+    </message>
 </context>
 <context>
     <name>zunar::app::TOPIS_KOM_FORM</name>
@@ -647,6 +861,37 @@
     </message>
 </context>
 <context>
+    <name>zunar::ui::TFormItem</name>
+    <message>
+        <source>Informacje</source>
+        <translation>Informace</translation>
+    </message>
+    <message>
+        <source>Numery OES</source>
+        <translation>Čísla OES</translation>
+    </message>
+    <message>
+        <source>Zastosowania</source>
+        <translation>Použití</translation>
+    </message>
+    <message>
+        <source>Numery handlowe</source>
+        <translation>Obchodní čísla</translation>
+    </message>
+    <message>
+        <source>Zamów towar</source>
+        <translation>Objednat zboží</translation>
+    </message>
+    <message>
+        <source>Kopiuj</source>
+        <translation>Kopírovat</translation>
+    </message>
+    <message>
+        <source>Błąd pobierania.</source>
+        <translation>Chyba stahování.</translation>
+    </message>
+</context>
+<context>
     <name>zunar::ui::TInfoPanel</name>
     <message>
         <source>Zdjęcie</source>
@@ -679,6 +924,116 @@
     <message>
         <source>Kopiuj</source>
         <translation>Kopírovat</translation>
+    </message>
+</context>
+<context>
+    <name>zunar::ui::TTDFormpoj</name>
+    <message>
+        <source> TecDoc - pojazdy </source>
+        <translation> TecDoc - vozidla </translation>
+    </message>
+    <message>
+        <source>Historia</source>
+        <translation>Historie</translation>
+    </message>
+    <message>
+        <source>&lt;&lt; Cofnij</source>
+        <translation>&lt;&lt; Zpět</translation>
+    </message>
+    <message>
+        <source>Przerwij</source>
+        <translation>Zavřít</translation>
+    </message>
+    <message>
+        <source>Osobowe</source>
+        <translation>Osobní</translation>
+    </message>
+    <message>
+        <source>Ciężarowe</source>
+        <translation>Nákladní</translation>
+    </message>
+    <message>
+        <source>Kategorie części &gt;&gt;</source>
+        <translation>Kategorie dílů &gt;&gt;</translation>
+    </message>
+    <message>
+        <source>Marka</source>
+        <translation>Značka</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Model</translation>
+    </message>
+    <message>
+        <source>Typ</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Szukaj kategorii</source>
+        <translation>Hledat kategorii</translation>
+    </message>
+    <message>
+        <source>Wykaz producentów &gt;&gt;</source>
+        <translation>Seznam výrobců &gt;&gt;</translation>
+    </message>
+    <message>
+        <source>Moc : </source>
+        <translation>Výkon : </translation>
+    </message>
+    <message>
+        <source> [KW]/ </source>
+        <translation> [kW]/ </translation>
+    </message>
+    <message>
+        <source> [kM]</source>
+        <translation> [k]</translation>
+    </message>
+    <message>
+        <source>Silnik : </source>
+        <translation>Motor : </translation>
+    </message>
+    <message>
+        <source>Pojemność : </source>
+        <translation>Objem : </translation>
+    </message>
+</context>
+<context>
+    <name>zunar::ui::TTDFormsearch</name>
+    <message>
+        <source> TecDoc - symbole </source>
+        <translation> TecDoc - čísla </translation>
+    </message>
+    <message>
+        <source>&lt;&lt; Cofnij / Nowe wyszukiwanie </source>
+        <translation>&lt;&lt; Zpět / Nové hledání </translation>
+    </message>
+    <message>
+        <source>Przerwij</source>
+        <translation>Zavřít</translation>
+    </message>
+    <message>
+        <source>Symbole towarów</source>
+        <translation>Čísla výrobků</translation>
+    </message>
+    <message>
+        <source>Numery handlowe i użytkowe towarów</source>
+        <translation>Obchodní a uživatelská čísla</translation>
+    </message>
+    <message>
+        <source>Numery OE/OES</source>
+        <translation>Čísla OE/OES</translation>
+    </message>
+    <message>
+        <source>Kody EAN</source>
+        <translation>Kódy EAN</translation>
+    </message>
+    <message>
+        <source>Szukanie przybliżone</source>
+        <translation>Přibližné hledání</translation>
+    </message>
+    <message>
+        <source>Szukaj w TecDoc</source>
+        <translation>Hledat v TecDoc</translation>
     </message>
 </context>
 <context>
@@ -741,6 +1096,10 @@
     <message>
         <source>Zunar aktualizacja</source>
         <translation>Zunar aktualizace</translation>
+    </message>
+    <message>
+        <source>Oczekiwanie na zakonczenie programu głownego..</source>
+        <translation>Čekání na ukončení hlavního programu..</translation>
     </message>
 </context>
 <context>

@@ -67,6 +67,129 @@
     </message>
 </context>
 <context>
+    <name>TFormItem</name>
+    <message>
+        <source>Symbol</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>Nazwa towaru</source>
+        <translation>Product name</translation>
+    </message>
+    <message>
+        <source>Producent</source>
+        <translation>Supplier</translation>
+    </message>
+    <message>
+        <source>Ceny</source>
+        <translation>Prices</translation>
+    </message>
+    <message>
+        <source>Netto</source>
+        <translation>Net</translation>
+    </message>
+    <message>
+        <source>Brutto</source>
+        <translation>Gross</translation>
+    </message>
+    <message>
+        <source>Katalogowa</source>
+        <translation>Catalogue</translation>
+    </message>
+    <message>
+        <source>Klienta</source>
+        <translation>Customer</translation>
+    </message>
+    <message>
+        <source>Stany magazynowe</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <source>Parametry</source>
+        <translation>Parameters</translation>
+    </message>
+    <message>
+        <source>Foto z TD</source>
+        <translation>TecDoc pictures</translation>
+    </message>
+    <message>
+        <source>Obraz</source>
+        <translation>Picture</translation>
+    </message>
+    <message>
+        <source>Dokument</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Numer EAN</source>
+        <translation>EAN number</translation>
+    </message>
+    <message>
+        <source>Jednostka pakowania</source>
+        <translation>Packing unit</translation>
+    </message>
+    <message>
+        <source>Ilość w jednostce pakowania</source>
+        <translation>Quantity per packing unit</translation>
+    </message>
+    <message>
+        <source>Zastąpił artykuł </source>
+        <translation>Replaced the article </translation>
+    </message>
+    <message>
+        <source>Został zastąpiony przez artykuł </source>
+        <translation>Replaced by the article </translation>
+    </message>
+    <message>
+        <source>Zawartość zestawu</source>
+        <translation>Contents of the set</translation>
+    </message>
+    <message>
+        <source>Wybierz</source>
+        <translation>Choose</translation>
+    </message>
+    <message>
+        <source>Element zestawu</source>
+        <translation>Part of the set</translation>
+    </message>
+    <message>
+        <source>Kryteria towaru </source>
+        <translation>Article criteria </translation>
+    </message>
+    <message>
+        <source>Kryteria dla pojazdu </source>
+        <translation>Criteria for the vehicle </translation>
+    </message>
+    <message>
+        <source>Numery OE/OES </source>
+        <translation>OE/OES numbers </translation>
+    </message>
+    <message>
+        <source>Numery handlowe </source>
+        <translation>Trade numbers </translation>
+    </message>
+    <message>
+        <source>NAZWA</source>
+        <translation>NAME</translation>
+    </message>
+    <message>
+        <source>OD - DO</source>
+        <translation>FROM - TO</translation>
+    </message>
+    <message>
+        <source>KW</source>
+        <translation>kW</translation>
+    </message>
+    <message>
+        <source>kM</source>
+        <translation>HP</translation>
+    </message>
+    <message>
+        <source>ccm</source>
+        <translation>ccm</translation>
+    </message>
+</context>
+<context>
     <name>TMainForm</name>
     <message>
         <source> Pytanie </source>
@@ -256,6 +379,56 @@
         <source>Zalecana aktualizacja danych.</source>
         <translation>A data update is recommended.</translation>
     </message>
+    <message>
+        <source>Błąd wejścia/wyjścia: %1</source>
+        <translation>I/O error: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TTDFormpoj</name>
+    <message>
+        <source> [ccm]</source>
+        <translation> [ccm]</translation>
+    </message>
+    <message>
+        <source>Moc :</source>
+        <translation>Power :</translation>
+    </message>
+    <message>
+        <source> [KW]</source>
+        <translation> [kW]</translation>
+    </message>
+    <message>
+        <source> [kM]</source>
+        <translation> [HP]</translation>
+    </message>
+    <message>
+        <source>Silnik :</source>
+        <translation>Engine :</translation>
+    </message>
+    <message>
+        <source>Rodzaj nadwozia :</source>
+        <translation>Body type :</translation>
+    </message>
+    <message>
+        <source>Rodzaj napędu :</source>
+        <translation>Drive type :</translation>
+    </message>
+    <message>
+        <source>Rodzaj silnika :</source>
+        <translation>Engine type :</translation>
+    </message>
+    <message>
+        <source>Rodzaj paliwa :</source>
+        <translation>Fuel type :</translation>
+    </message>
+</context>
+<context>
+    <name>TTDFormsearch</name>
+    <message>
+        <source>Zbyt wiele wyników zapytania </source>
+        <translation>Too many results </translation>
+    </message>
 </context>
 <context>
     <name>TZamForm</name>
@@ -318,6 +491,43 @@
     <message>
         <source>Paragon</source>
         <translation>Receipt</translation>
+    </message>
+</context>
+<context>
+    <name>TdCriteria</name>
+    <message>
+        <source>Ustaw filtr</source>
+        <translation>Apply filter</translation>
+    </message>
+    <message>
+        <source>Wszystkie artykuły</source>
+        <translation>All articles</translation>
+    </message>
+</context>
+<context>
+    <name>TdParts</name>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Zamienniki</source>
+        <translation>Replacements</translation>
+    </message>
+    <message>
+        <source>Zamów</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <source>Cena katalogowa : </source>
+        <translation>Catalogue price : </translation>
+    </message>
+</context>
+<context>
+    <name>TdSuppliers</name>
+    <message>
+        <source> [Wszyscy producenci]</source>
+        <translation> [All suppliers]</translation>
     </message>
 </context>
 <context>
@@ -604,6 +814,10 @@
         <source>Czy zakończyć pracę programu ?</source>
         <translation>Exit the program?</translation>
     </message>
+    <message>
+        <source>Pobieranie danych nie powiodło się. Uruchom ponownie program.</source>
+        <translation>Downloading the data failed. Restart the program.</translation>
+    </message>
 </context>
 <context>
     <name>zunar::app::TOPIS_KOM_FORM</name>
@@ -647,6 +861,37 @@
     </message>
 </context>
 <context>
+    <name>zunar::ui::TFormItem</name>
+    <message>
+        <source>Informacje</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Numery OES</source>
+        <translation>OES numbers</translation>
+    </message>
+    <message>
+        <source>Zastosowania</source>
+        <translation>Applications</translation>
+    </message>
+    <message>
+        <source>Numery handlowe</source>
+        <translation>Trade numbers</translation>
+    </message>
+    <message>
+        <source>Zamów towar</source>
+        <translation>Order product</translation>
+    </message>
+    <message>
+        <source>Kopiuj</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Błąd pobierania.</source>
+        <translation>Download failed.</translation>
+    </message>
+</context>
+<context>
     <name>zunar::ui::TInfoPanel</name>
     <message>
         <source>Zdjęcie</source>
@@ -679,6 +924,116 @@
     <message>
         <source>Kopiuj</source>
         <translation>Copy</translation>
+    </message>
+</context>
+<context>
+    <name>zunar::ui::TTDFormpoj</name>
+    <message>
+        <source> TecDoc - pojazdy </source>
+        <translation> TecDoc - vehicles </translation>
+    </message>
+    <message>
+        <source>Historia</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>&lt;&lt; Cofnij</source>
+        <translation>&lt;&lt; Back</translation>
+    </message>
+    <message>
+        <source>Przerwij</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Osobowe</source>
+        <translation>Cars</translation>
+    </message>
+    <message>
+        <source>Ciężarowe</source>
+        <translation>Trucks</translation>
+    </message>
+    <message>
+        <source>Kategorie części &gt;&gt;</source>
+        <translation>Part categories &gt;&gt;</translation>
+    </message>
+    <message>
+        <source>Marka</source>
+        <translation>Make</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Model</translation>
+    </message>
+    <message>
+        <source>Typ</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Szukaj kategorii</source>
+        <translation>Find a category</translation>
+    </message>
+    <message>
+        <source>Wykaz producentów &gt;&gt;</source>
+        <translation>Suppliers &gt;&gt;</translation>
+    </message>
+    <message>
+        <source>Moc : </source>
+        <translation>Power : </translation>
+    </message>
+    <message>
+        <source> [KW]/ </source>
+        <translation> [kW]/ </translation>
+    </message>
+    <message>
+        <source> [kM]</source>
+        <translation> [HP]</translation>
+    </message>
+    <message>
+        <source>Silnik : </source>
+        <translation>Engine : </translation>
+    </message>
+    <message>
+        <source>Pojemność : </source>
+        <translation>Capacity : </translation>
+    </message>
+</context>
+<context>
+    <name>zunar::ui::TTDFormsearch</name>
+    <message>
+        <source> TecDoc - symbole </source>
+        <translation> TecDoc - numbers </translation>
+    </message>
+    <message>
+        <source>&lt;&lt; Cofnij / Nowe wyszukiwanie </source>
+        <translation>&lt;&lt; Back / New search </translation>
+    </message>
+    <message>
+        <source>Przerwij</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Symbole towarów</source>
+        <translation>Article numbers</translation>
+    </message>
+    <message>
+        <source>Numery handlowe i użytkowe towarów</source>
+        <translation>Trade and user numbers</translation>
+    </message>
+    <message>
+        <source>Numery OE/OES</source>
+        <translation>OE/OES numbers</translation>
+    </message>
+    <message>
+        <source>Kody EAN</source>
+        <translation>EAN codes</translation>
+    </message>
+    <message>
+        <source>Szukanie przybliżone</source>
+        <translation>Approximate search</translation>
+    </message>
+    <message>
+        <source>Szukaj w TecDoc</source>
+        <translation>Search TecDoc</translation>
     </message>
 </context>
 <context>
@@ -741,6 +1096,10 @@
     <message>
         <source>Zunar aktualizacja</source>
         <translation>Zunar update</translation>
+    </message>
+    <message>
+        <source>Oczekiwanie na zakonczenie programu głownego..</source>
+        <translation>Waiting for the main program to end..</translation>
     </message>
 </context>
 <context>

@@ -19,6 +19,7 @@
 #include "ui/catalogue/catalogue_page.h"
 #include "ui/documents/basket_page.h"
 #include "ui/product/info_panel.h"
+#include "ui/vehicles/td_windows.h"
 
 namespace zunar::app {
 
@@ -65,6 +66,7 @@ std::unique_ptr<TCatalogueSession> TCatalogueSession::Open(TMainForm& form) {
   };
   session->cataloguePage_ = page;
   session->infoPanel_ = page->InfoPanel;
+  if (form.connection.switches.tecdoc) ui::InstallTecdocWindows(form, context, *page);
 
   auto* basket = new ui::TBasketPage(context, form.basketSlot());
   form.basketSlot()->layout()->addWidget(basket);

@@ -52,7 +52,7 @@ TEST(PasswordStorage, AnOlderWorldsBareDigestsBecomeHashes) {
   testing::TempDir dir;
   const std::string file = dir.File("world.db3");
   {
-    SqliteDb db(file);
+    SqliteDb db(file, SqliteDb::Mode::kCreate);
     CreateWorldSchema(db);
     db.Exec("ALTER TABLE customers RENAME COLUMN pass_hash TO pass_md5");
     db.Exec("INSERT INTO customers VALUES('100001', '" + kDigest +
