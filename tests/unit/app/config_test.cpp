@@ -96,9 +96,11 @@ TEST(TConfig, HandEditedFileIsReadLeniently) {
     EXPECT_EQ(cfg.GetString(kCfgServerPort), "8443") << what;
   }
   TempDir dir;
-  dir.Write("zunar2.cfg", R"({'dbfd_pp':'it\'s "x" // not a comment', langID: "1033", "u":[1,2,],})");
+  dir.Write("zunar2.cfg",
+            R"({'dbfd_pp':'it\'s "x" // not a comment', langID: "1033", "u":[1,2,], "w":"https://a//b/*c*/",})");
   TConfig cfg(dir.File("zunar2.cfg"));
   EXPECT_EQ(cfg.GetString(kCfgPassword), R"(it's "x" // not a comment)");
+  EXPECT_EQ(cfg.GetString("w"), "https://a//b/*c*/");
   EXPECT_EQ(cfg.GetInt(kCfgLangId), 1033);
   EXPECT_EQ(cfg.Params()["u"].size(), 2u);
 }
