@@ -2,9 +2,7 @@
 // must either open and read cleanly or give a CatalogueError.
 //
 // Build (separate folder, core instrumented too):
-//   cmake -S . -B build-fuzz -G Ninja -DZUNAR_BUILD_FUZZ=ON -DZUNAR_BUILD_CLIENT=OFF -DZUNAR_BUILD_BENCH=OFF \
-//     -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address
-//   cmake --build build-fuzz --target dbf_table_fuzz && build-fuzz/bin/dbf_table_fuzz -max_total_time=300
+//   make fuzz FUZZ_TARGETS=dbf_table_fuzz (see fuzz/CMakeLists.txt)
 #include <unistd.h>
 
 #include <cstddef>

@@ -17,14 +17,14 @@ std::string Join(const std::vector<std::string>& list) {
 }
 
 constexpr const char* kColumns =
-    "klient, pass_md5, nazwa, nazwa2, mglist, viewonly, md, stany, tecdoc, gtowarowe, elfvd, allmg, "
+    "klient, pass_hash, nazwa, nazwa2, mglist, viewonly, md, stany, tecdoc, gtowarowe, elfvd, allmg, "
     "czyceny, hideceny, jezyki, opony, waluta, zam_rodz_dok, dispgr2, dispgr3, termdispsymba, rabat, "
     "aktywny, opis";
 
 CustomerAccount Read(const SqliteStatement& st) {
   CustomerAccount c;
   c.klient = st.Text(0);
-  c.passMd5 = st.Text(1);
+  c.passHash = st.Text(1);
   c.nazwa = st.Text(2);
   c.nazwa2 = st.Text(3);
   c.mglist = SplitWarehouseList(st.Text(4));
@@ -78,7 +78,7 @@ void SaveCustomer(SqliteDb& db, const CustomerAccount& c) {
   int i = 0;
   auto bind = [&](const auto& value) { st.Bind(++i, value); };
   auto flag = [&](bool value) { st.Bind(++i, value ? 1 : 0); };
-  bind(c.klient), bind(c.passMd5), bind(c.nazwa), bind(c.nazwa2);
+  bind(c.klient), bind(c.passHash), bind(c.nazwa), bind(c.nazwa2);
   bind(Join(c.mglist)), bind(Join(c.viewOnly)), bind(c.md), bind(c.stany);
   flag(c.tecdoc), bind(c.gtowarowe), flag(c.elfvD), flag(c.allmg), flag(c.czyceny), flag(c.hideceny);
   flag(c.jezyki), flag(c.opony), bind(c.waluta), flag(c.zamRodzDok), bind(c.dispGr2), bind(c.dispGr3);

@@ -1,4 +1,4 @@
-// A trade customer as the server keeps it: the password digest and every switch of the account
+// A trade customer as the server keeps it: the hash of its password digest and every switch of the account
 // answer, plus the commercial terms (discount, currency, warehouses).
 #pragma once
 
@@ -12,7 +12,7 @@ namespace zunar::server {
 
 struct CustomerAccount {
   std::string klient;
-  std::string passMd5;               // MD5 of the Windows-1250 password, upper-case hex
+  std::string passHash;              // salted slow hash of the password digest (password_digest.h)
   std::string nazwa, nazwa2;
   std::vector<std::string> mglist;   // warehouses the customer orders from
   std::vector<std::string> viewOnly; // warehouses whose stock it only sees

@@ -34,7 +34,7 @@ std::vector<CustomerAccount> DemoCustomers(const std::vector<std::string>& wareh
     CustomerAccount c;
     c.klient = klient;
     c.password = DemoPassword(klient);
-    c.passMd5 = PasswordDigest(c.password).value_or("");
+    c.passHash = HashClientDigest(PasswordDigest(c.password).value_or(""));
     c.nazwa = nazwa;
     c.nazwa2 = nazwa2;
     c.mglist = orderable;

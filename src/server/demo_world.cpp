@@ -158,6 +158,7 @@ void InitWorld(const fs::path& dir, const WorldOptions& options, std::ostream& l
   fs::remove(dbFile);
   {
     SqliteDb db(dbFile, SqliteDb::Mode::kShared);
+    RestrictWorldFiles(dbFile);  // before any secret is written
     CreateWorldSchema(db);
     SqliteTransaction tx(db);
     PutSetting(db, "xorstr", key);

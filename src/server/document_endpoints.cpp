@@ -98,7 +98,7 @@ void OrderServer::ElectronicInvoice(const httplib::Request& req, httplib::Respon
     // Only the invoice's owner, named by Basic authentication, gets it.
     SqliteDb& db = Db();
     auto basic = ParseBasicAuth(req.get_header_value("Authorization"));
-    auto owner = basic ? CheckCustomer(db, Trim(basic->user), &basic->password) : std::nullopt;
+    auto owner = basic ? CheckCustomer(db, Trim(basic->user), &basic->password, req.remote_addr) : std::nullopt;
     if (!owner) {
       res.status = 401;
       res.set_header("WWW-Authenticate", "Basic realm=\"zunar\", charset=\"UTF-8\"");

@@ -1,7 +1,8 @@
 // zunar-server: the reference wholesaler.
 //
 //   zunar-server init DIR [--products N] [--seed S]
-//   zunar-server serve DIR [--listen ADDR] [--port N] [--photo-port N] [--plain-http]
+//   zunar-server serve DIR [--listen ADDR] [--port N] [--photo-port N] [--plain-http] [--threads N]
+//                          [--login-failures N]
 //   zunar-server install-client DIR CLIENTDIR --port N [--customer C] [--password P] [--address ADDR]
 //   zunar-server publish-catalogue DIR [--products N] [--seed S]
 //   zunar-server publish-program DIR PROGRAM --version V
@@ -30,7 +31,8 @@ using zunar::server::InitWorld;
 int Usage() {
   std::cerr << "usage:\n"
                "  zunar-server init DIR [--products N] [--seed S]\n"
-               "  zunar-server serve DIR [--listen ADDR] [--port N] [--photo-port N] [--plain-http]\n"
+               "  zunar-server serve DIR [--listen ADDR] [--port N] [--photo-port N] [--plain-http] [--threads N]\n"
+               "                         [--login-failures N]\n"
                "  zunar-server install-client DIR CLIENTDIR --port N [--customer C] [--password P] "
                "[--address ADDR]\n"
                "  zunar-server publish-catalogue DIR [--products N] [--seed S]\n"
@@ -106,13 +108,14 @@ int Init(int argc, char** argv) {
 }
 
 int Serve(int argc, char** argv) {
-  Arguments a = Parse(argc, argv, 2, {"listen", "port", "photo-port", "threads"}, {"plain-http"});
+  Arguments a = Parse(argc, argv, 2, {"listen", "port", "photo-port", "threads", "login-failures"},
+                      {"plain-http"});
   if (!a.ok || a.positional.size() != 1) return Usage();
   zunar::server::ServeOptions o;
   o.worldDir = a.positional[0];
   if (a.options.count("listen")) o.listen = a.options["listen"];
   for (auto [name, target] : {std::pair{"port", &o.port}, std::pair{"photo-port", &o.photoPort},
-                              std::pair{"threads", &o.threads}}) {
+                              std::pair{"threads", &o.threads}, std::pair{"login-failures", &o.loginFailures}}) {
     if (!a.options.count(name)) continue;
     auto n = Number<int>(a.options[name]);
     if (!n || *n < 0 || *n > 65535) return Usage();

@@ -3,6 +3,7 @@
 #include "server/media/basic_auth.h"
 #include "server/password_digest.h"
 #include "server/wire_values.h"
+#include "server/world_schema.h"
 
 #include <httplib.h>
 
@@ -26,18 +27,36 @@ nlohmann::json Refusal(const std::string& flag, const std::string& komunikat) {
   return {{flag, false}, {"komunikat", komunikat}};
 }
 
-OrderServer::OrderServer(std::filesystem::path worldDir, ServiceAddresses addresses)
-    : worldDir_(std::move(worldDir)), addresses_(std::move(addresses)) {}
+OrderServer::OrderServer(std::filesystem::path worldDir, ServiceAddresses addresses, ThrottleLimits throttle)
+    : worldDir_(std::move(worldDir)), addresses_(std::move(addresses)), throttle_(throttle) {
+  UpgradeWorldSchema(Db());
+  RestrictWorldFiles(DatabaseFile());
+}
 
 SqliteDb& OrderServer::Db() const { return SqliteDb::ForThread(DatabaseFile()); }
 
+OrderServer::PasswordCheck OrderServer::CheckPassword(const std::optional<CustomerAccount>& customer,
+                                                     const std::string& klient,
+                                                     const std::optional<std::string>& digest,
+                                                     const std::string& address) {
+  // Guessing is slowed down before the password is even looked at.
+  const std::string counted = customer ? klient : std::string();
+  PasswordCheck check;
+  check.waitSeconds = throttle_.WaitSeconds(counted, address);
+  if (check.waitSeconds > 0) return check;
+  check.ok = customer && digest && digests_.Verify(customer->klient, *digest, customer->passHash);
+  if (check.ok)
+    throttle_.Succeeded(klient);
+  else
+    throttle_.Failed(counted, address);
+  return check;
+}
+
 std::optional<CustomerAccount> OrderServer::CheckCustomer(SqliteDb& db, const std::string& klient,
-                                                       const std::string* password) const {
+                                                       const std::string* password, const std::string& address) {
   if (klient.empty() || !password) return std::nullopt;
   auto customer = LoadCustomer(db, klient);
-  if (!customer) return std::nullopt;
-  auto digest = PasswordDigest(*password);
-  if (!digest || !DigestsEqual(*digest, customer->passMd5)) return std::nullopt;
+  if (!CheckPassword(customer, klient, PasswordDigest(*password), address).ok) return std::nullopt;
   return customer;
 }
 
@@ -65,33 +84,8 @@ void OrderServer::PostJson(httplib::Server& server, const std::string& path, con
       SqliteDb& db = Db();
       std::optional<CustomerAccount> customer;
       if (credentials != Credentials::kNone) {
-        std::string klient = Trim(MemberText(dane, "klient"));
-        if (credentials == Credentials::kPassword) {
-          auto it = dane.find("pass");
-          const std::string* pass = it != dane.end() && it->is_string() ? it->get_ptr<const std::string*>() : nullptr;
-          customer = CheckCustomer(db, klient, pass);
-        } else if (credentials == Credentials::kBasicAuth) {
-          // The body names the customer; the header must name the same one with its password.
-          auto basic = ParseBasicAuth(req.get_header_value("Authorization"));
-          if (basic && Trim(basic->user) == klient) customer = CheckCustomer(db, klient, &basic->password);
-          if (!customer) {
-            res.set_header("WWW-Authenticate", "Basic realm=\"zunar\", charset=\"UTF-8\"");
-            SendJson(res, 401, Refusal(flag, "Nieprawidłowy numer klienta lub hasło."));
-            return;
-          }
-        } else {
-          customer = klient.empty() ? std::nullopt : LoadCustomer(db, klient);
-          if (customer && !DigestsEqual(MemberText(dane, "pass"), customer->passMd5)) customer.reset();
-        }
-        if (!customer) {
-          SendJson(res, 403, Refusal(flag, "Nieprawidłowy numer klienta lub hasło."));
-          return;
-        }
-        if (!customer->aktywny) {
-          SendJson(res, 403, Refusal(flag, "Konto klienta jest zablokowane. Prosimy o kontakt z "
-                                           "działem handlowym."));
-          return;
-        }
+        customer = Identify(dane, credentials, db, flag, req, res);
+        if (!customer) return;
       }
       Call call{dane, db, customer ? &*customer : nullptr};
       nlohmann::json answer = handler(call);
@@ -101,6 +95,46 @@ void OrderServer::PostJson(httplib::Server& server, const std::string& path, con
       SendJson(res, 500, Refusal(flag, "Błąd serwera, spróbuj ponownie później."));
     }
   });
+}
+
+std::optional<CustomerAccount> OrderServer::Identify(const nlohmann::json& dane, Credentials credentials,
+                                                    SqliteDb& db, const std::string& flag,
+                                                    const httplib::Request& req, httplib::Response& res) {
+  std::string klient = Trim(MemberText(dane, "klient"));
+  std::optional<CustomerAccount> customer = klient.empty() ? std::nullopt : LoadCustomer(db, klient);
+  if (credentials == Credentials::kBasicAuth) {
+    // The body names the customer; the header must name the same one with its password.
+    auto basic = ParseBasicAuth(req.get_header_value("Authorization"));
+    if (!basic || Trim(basic->user) != klient ||
+        !CheckPassword(customer, klient, PasswordDigest(basic->password), req.remote_addr).ok) {
+      res.set_header("WWW-Authenticate", "Basic realm=\"zunar\", charset=\"UTF-8\"");
+      SendJson(res, 401, Refusal(flag, "Nieprawidłowy numer klienta lub hasło."));
+      return std::nullopt;
+    }
+  } else if (credentials == Credentials::kPassword || credentials == Credentials::kDigest) {
+    std::optional<std::string> digest;
+    auto it = dane.find("pass");
+    if (it != dane.end() && it->is_string())
+      digest = credentials == Credentials::kDigest ? std::optional<std::string>(it->get<std::string>())
+                                                   : PasswordDigest(it->get<std::string>());
+    PasswordCheck check = CheckPassword(customer, klient, digest, req.remote_addr);
+    if (check.waitSeconds > 0) {
+      res.set_header("Retry-After", std::to_string(check.waitSeconds));
+      SendJson(res, 429, Refusal(flag, "Zbyt wiele nieudanych prób logowania. Spróbuj ponownie za " +
+                                           std::to_string(check.waitSeconds) + " s."));
+      return std::nullopt;
+    }
+    if (!check.ok) customer.reset();
+  }
+  if (!customer) {
+    SendJson(res, 403, Refusal(flag, "Nieprawidłowy numer klienta lub hasło."));
+    return std::nullopt;
+  }
+  if (!customer->aktywny) {
+    SendJson(res, 403, Refusal(flag, "Konto klienta jest zablokowane. Prosimy o kontakt z działem handlowym."));
+    return std::nullopt;
+  }
+  return customer;
 }
 
 std::string OrderServer::OrderSession(SqliteDb& db, const std::string& klient, const std::string& sent) {
@@ -120,6 +154,12 @@ std::string OrderServer::OrderSession(SqliteDb& db, const std::string& klient, c
   SqliteStatement ins(db, "INSERT INTO sessions(id, klient, used) VALUES(?, ?, ?)");
   ins.Bind(1, id).Bind(2, klient).Bind(3, static_cast<int64_t>(now));
   ins.Run();
+  // Every request without a session id makes one: keep only the customer's most recent few.
+  SqliteStatement trim(db,
+                       "DELETE FROM sessions WHERE klient = ? AND id NOT IN "
+                       "(SELECT id FROM sessions WHERE klient = ? ORDER BY used DESC, rowid DESC LIMIT ?)");
+  trim.Bind(1, klient).Bind(2, klient).Bind(3, kSessionsPerCustomer);
+  trim.Run();
   return id;
 }
 

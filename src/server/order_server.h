@@ -8,6 +8,8 @@
 #pragma once
 
 #include "server/customer_account.h"
+#include "server/login_throttle.h"
+#include "server/password_digest.h"
 #include "server/sqlite_db.h"
 
 #include <nlohmann/json.hpp>
@@ -43,7 +45,7 @@ enum class Credentials {
 
 class OrderServer {
  public:
-  OrderServer(std::filesystem::path worldDir, ServiceAddresses addresses);
+  OrderServer(std::filesystem::path worldDir, ServiceAddresses addresses, ThrottleLimits throttle = {});
 
   // Registers every route of the order server.
   void Register(httplib::Server& server);
@@ -66,9 +68,17 @@ class OrderServer {
   void PostJson(httplib::Server& server, const std::string& path, const std::string& flag,
                 Credentials credentials, Handler handler);
   SqliteDb& Db() const;
-  // The customer `klient` when `password` (as typed) is its password; nullopt otherwise.
+  // The customer `klient` when `password` (as typed) is its password; nullopt otherwise. Counted
+  // by the login throttle like every other password check.
   std::optional<CustomerAccount> CheckCustomer(SqliteDb& db, const std::string& klient,
-                                               const std::string* password) const;
+                                               const std::string* password, const std::string& address);
+  // One password check: refused while the throttle makes the customer or address wait.
+  struct PasswordCheck {
+    bool ok = false;
+    int waitSeconds = 0;
+  };
+  PasswordCheck CheckPassword(const std::optional<CustomerAccount>& customer, const std::string& klient,
+                              const std::optional<std::string>& digest, const std::string& address);
   std::string Setting(SqliteDb& db, const std::string& key) const;
 
   // Account and version (account_endpoints.cpp).
@@ -108,12 +118,22 @@ class OrderServer {
   // Update files and pages (update_endpoints.cpp).
   void RegisterFiles(httplib::Server& server);
 
-  // The order session: the id the customer sent when it is still valid, otherwise a new one.
+  // The order session: the id the customer sent when it is still valid, otherwise a new one. A
+  // customer keeps at most kSessionsPerCustomer sessions; a new one replaces the least recent.
   std::string OrderSession(SqliteDb& db, const std::string& klient, const std::string& sent);
+
+  // Checks the credentials of a request for `credentials`; nullopt and `res` filled when refused.
+  std::optional<CustomerAccount> Identify(const nlohmann::json& dane, Credentials credentials, SqliteDb& db,
+                                          const std::string& flag, const httplib::Request& req,
+                                          httplib::Response& res);
 
   std::filesystem::path worldDir_;
   ServiceAddresses addresses_;
+  LoginThrottle throttle_;
+  VerifiedDigests digests_;
 };
+
+inline constexpr int kSessionsPerCustomer = 16;
 
 // The flag-false answer with a message.
 nlohmann::json Refusal(const std::string& flag, const std::string& komunikat);

@@ -1,9 +1,13 @@
 #include "server/password_digest.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <openssl/rand.h>
 
+#include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <fstream>
 #include <stdexcept>
 
@@ -41,7 +45,94 @@ class Md5 {
   EVP_MD_CTX* ctx_;
 };
 
+constexpr int kSaltBytes = 16;
+constexpr int kHashBytes = 32;
+
+std::string Upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+bool FromHex(std::string_view hex, std::string& out) {
+  if (hex.size() % 2) return false;
+  out.clear();
+  for (size_t i = 0; i < hex.size(); i += 2) {
+    unsigned v = 0;
+    auto [end, ec] = std::from_chars(hex.data() + i, hex.data() + i + 2, v, 16);
+    if (ec != std::errc() || end != hex.data() + i + 2) return false;
+    out += static_cast<char>(v);
+  }
+  return true;
+}
+
+std::string Pbkdf2(std::string_view digest, const std::string& salt, int iterations) {
+  const std::string password = Upper(digest);
+  unsigned char out[kHashBytes];
+  if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
+                        reinterpret_cast<const unsigned char*>(salt.data()), static_cast<int>(salt.size()),
+                        iterations, EVP_sha256(), kHashBytes, out) != 1)
+    throw std::runtime_error("PBKDF2 failed");
+  return ToHex(out, kHashBytes, false);
+}
+
 }  // namespace
+
+std::string HashClientDigest(std::string_view digest, int iterations) {
+  std::string saltHex = RandomHex(kSaltBytes);
+  std::string salt;
+  FromHex(saltHex, salt);
+  return "pbkdf2-sha256$" + std::to_string(iterations) + "$" + saltHex + "$" + Pbkdf2(digest, salt, iterations);
+}
+
+bool VerifyClientDigest(std::string_view digest, std::string_view stored) {
+  constexpr std::string_view kPrefix = "pbkdf2-sha256$";
+  if (stored.substr(0, kPrefix.size()) != kPrefix) return false;
+  std::string_view rest = stored.substr(kPrefix.size());
+  size_t a = rest.find('$');
+  size_t b = a == std::string_view::npos ? a : rest.find('$', a + 1);
+  if (b == std::string_view::npos) return false;
+  int iterations = 0;
+  auto [end, ec] = std::from_chars(rest.data(), rest.data() + a, iterations);
+  if (ec != std::errc() || end != rest.data() + a || iterations < 1 || iterations > 10'000'000) return false;
+  std::string salt;
+  if (!FromHex(rest.substr(a + 1, b - a - 1), salt)) return false;
+  std::string_view expected = rest.substr(b + 1);
+  std::string actual = Pbkdf2(digest, salt, iterations);
+  return actual.size() == expected.size() && CRYPTO_memcmp(actual.data(), expected.data(), actual.size()) == 0;
+}
+
+bool IsBareDigest(std::string_view stored) {
+  return stored.size() == 32 && std::all_of(stored.begin(), stored.end(), [](char c) {
+           return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+         });
+}
+
+VerifiedDigests::VerifiedDigests() : key_(RandomHex(32)) {}
+
+std::string VerifiedDigests::Keyed(std::string_view digest) const {
+  const std::string text = Upper(digest);
+  unsigned char out[EVP_MAX_MD_SIZE];
+  unsigned int len = 0;
+  HMAC(EVP_sha256(), key_.data(), static_cast<int>(key_.size()), reinterpret_cast<const unsigned char*>(text.data()),
+       text.size(), out, &len);
+  return std::string(reinterpret_cast<const char*>(out), len);
+}
+
+bool VerifiedDigests::Verify(const std::string& klient, std::string_view digest, const std::string& stored) {
+  const std::string keyed = Keyed(digest);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = verified_.find(klient);
+    if (it != verified_.end() && it->second.stored == stored && it->second.keyed.size() == keyed.size() &&
+        CRYPTO_memcmp(it->second.keyed.data(), keyed.data(), keyed.size()) == 0)
+      return true;
+  }
+  if (!VerifyClientDigest(digest, stored)) return false;
+  std::lock_guard<std::mutex> lock(mutex_);
+  verified_[klient] = Entry{stored, keyed};
+  return true;
+}
 
 std::string Md5Hex(std::string_view bytes) {
   Md5 md5;

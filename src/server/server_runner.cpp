@@ -1,13 +1,16 @@
 #include "server/server_runner.h"
 
+#include "server/http_front.h"
 #include "server/order_server.h"
 #include "server/service_plugins.h"
 #include "server/tls_certificates.h"
 
 #include <httplib.h>
 #include <signal.h>
-#include <sys/socket.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -20,14 +23,26 @@ std::string HostForUrl(const std::string& host) {
   return host.find(':') != std::string::npos ? "[" + host + "]" : host;
 }
 
-void Configure(httplib::Server& server, int threads) {
-  server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
+// Request bodies are taken only as sent: a compressed body could inflate far beyond the size
+// limit inside the server.
+bool RefusesEncodedBody(const httplib::Request& req, httplib::Response& res) {
+  std::string encoding = req.get_header_value("Content-Encoding");
+  if (encoding.empty() || encoding == "identity") return false;
+  res.status = 415;
+  res.set_header("Connection", "close");
+  res.set_content(nlohmann::json{{"komunikat", "Nieobsługiwane kodowanie treści zapytania."}}.dump(),
+                  "application/json; charset=utf-8");
+  return true;
+}
+
+}  // namespace
+
+void ConfigureListener(httplib::Server& server) {
   server.set_payload_max_length(1 << 20);
-  server.set_read_timeout(30, 0);
-  server.set_write_timeout(30, 0);
-  server.set_keep_alive_timeout(2);
-  server.set_tcp_nodelay(true);
-  server.set_keep_alive_max_count(10000);
+  server.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+    return RefusesEncodedBody(req, res) ? httplib::Server::HandlerResponse::Handled
+                                        : httplib::Server::HandlerResponse::Unhandled;
+  });
   server.set_error_handler(httplib::Server::HandlerWithResponse(
       [](const httplib::Request&, httplib::Response& res) {
     if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
@@ -47,19 +62,18 @@ void Configure(httplib::Server& server, int threads) {
   });
 }
 
-// Binds the listener. The library listens with a backlog of 5, which drops connection attempts
-// when a few hundred clients arrive at once; the socket is put into listening again with a deep
-// backlog (Linux takes the new value).
-int Bind(httplib::Server& server, const std::string& host, int port) {
-  auto fd = std::make_shared<int>(-1);
-  server.set_socket_options([fd](int sock) {
-    int yes = 1;
-    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    *fd = sock;
-  });
-  int bound = port == 0 ? server.bind_to_any_port(host) : (server.bind_to_port(host, port) ? port : -1);
-  if (bound > 0 && *fd >= 0) ::listen(*fd, 1024);
-  return bound;
+namespace {
+
+// Idle connections hold a descriptor each: allow as many as the system lets this process have.
+int RaiseDescriptorLimit() {
+  rlimit lim{};
+  if (getrlimit(RLIMIT_NOFILE, &lim) != 0) return 1024;
+  if (lim.rlim_cur < lim.rlim_max) {
+    lim.rlim_cur = lim.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &lim);
+    getrlimit(RLIMIT_NOFILE, &lim);
+  }
+  return lim.rlim_cur > 1 << 20 ? 1 << 20 : static_cast<int>(lim.rlim_cur);
 }
 
 }  // namespace
@@ -77,35 +91,40 @@ int Serve(const ServeOptions& options) {
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   signal(SIGPIPE, SIG_IGN);
 
-  std::unique_ptr<httplib::Server> server;
-  if (options.plainHttp) {
-    server = std::make_unique<httplib::Server>();
-  } else {
-    TlsFiles tls = TlsFilesIn(options.worldDir / "tls");
-    try {
+  FrontLimits limits;
+  limits.workers = options.threads;
+  // Descriptors for the database, the files served and the listeners stay free.
+  limits.total = std::max(16, RaiseDescriptorLimit() - 128);
+  FrontLimits photoLimits = limits;
+  photoLimits.workers = 8;
+  photoLimits.total = limits.total / 4;
+  limits.total -= photoLimits.total;
+
+  RoutingServer server, photos;
+  ConfigureListener(server);
+  ConfigureListener(photos);
+  std::unique_ptr<HttpFront> front;
+  try {
+    if (options.plainHttp) {
+      front = std::make_unique<HttpFront>(server, limits);
+    } else {
+      TlsFiles tls = TlsFilesIn(options.worldDir / "tls");
       if (!ServerCertificateCovers(tls, options.listen))
         IssueServerCertificate(tls, {options.listen, "127.0.0.1", "::1", "localhost"});
-    } catch (const std::exception& e) {
-      std::cerr << "zunar-server: " << e.what() << "\n";
-      return 2;
+      front = std::make_unique<HttpFront>(server, limits, tls.serverCert.string(), tls.serverKey.string());
     }
-    auto ssl = std::make_unique<httplib::SSLServer>(tls.serverCert.c_str(), tls.serverKey.c_str());
-    if (!ssl->is_valid()) {
-      std::cerr << "zunar-server: cannot load the certificate in " << tls.serverCert << "\n";
-      return 2;
-    }
-    server = std::move(ssl);
+  } catch (const std::exception& e) {
+    std::cerr << "zunar-server: " << e.what() << "\n";
+    return 2;
   }
-  httplib::Server photos;
-  Configure(*server, options.threads);
-  Configure(photos, 8);
+  HttpFront photoFront(photos, photoLimits);
 
-  int port = Bind(*server, options.listen, options.port);
+  int port = front->Bind(options.listen, options.port);
   if (port <= 0) {
     std::cerr << "zunar-server: cannot listen on " << options.listen << ":" << options.port << "\n";
     return 2;
   }
-  int photoPort = Bind(photos, options.listen, options.photoPort);
+  int photoPort = photoFront.Bind(options.listen, options.photoPort);
   if (photoPort <= 0) {
     std::cerr << "zunar-server: cannot listen on " << options.listen << ":" << options.photoPort << "\n";
     return 2;
@@ -117,33 +136,36 @@ int Serve(const ServeOptions& options) {
   addresses.tecdoc = addresses.base + "/tecdoc/";
   addresses.photoWww = host + ":" + std::to_string(photoPort);
 
-  OrderServer orders(options.worldDir, addresses);
-  orders.Register(*server);
+  ::umask(077);  // the database's journal files hold what the database holds
+  ThrottleLimits throttle;
+  throttle.freeFailures = options.loginFailures;
+  OrderServer orders(options.worldDir, addresses, throttle);
+  orders.Register(server);
   std::unique_ptr<ServicePlugins> plugins;
   try {
     plugins = std::make_unique<ServicePlugins>(options.worldDir, orders.PhotoUser(), orders.PhotoPassword());
-    plugins->Register(*server, photos);
+    plugins->Register(server, photos);
   } catch (const std::exception& e) {
     std::cerr << "zunar-server: the TecDoc and photo services are off: " << e.what() << "\n";
   }
 
-  std::thread photoThread([&] { photos.listen_after_bind(); });
+  std::thread photoThread([&] { photoFront.Run(); });
   std::thread signalThread([&] {
     int sig = 0;
     sigwait(&stopSignals, &sig);
-    server->stop();
-    photos.stop();
+    front->Stop();
+    photoFront.Stop();
   });
 
   // The photo listener must run before a stop can reach it.
-  while (!photos.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  while (!photoFront.IsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
   std::printf("listening %s\n", addresses.base.c_str());
   std::printf("photos http://%s\n", addresses.photoWww.c_str());
   std::fflush(stdout);
 
-  bool ok = server->listen_after_bind();
-  photos.stop();
+  bool ok = front->Run();
+  photoFront.Stop();
   photoThread.join();
   if (signalThread.joinable()) {
     // The server ended without a signal (it failed): wake the signal thread so it can end too.

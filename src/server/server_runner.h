@@ -7,6 +7,10 @@
 #include <filesystem>
 #include <string>
 
+namespace httplib {
+class Server;
+}
+
 namespace zunar::server {
 
 struct ServeOptions {
@@ -15,8 +19,13 @@ struct ServeOptions {
   int port = 8443;          // 0: any free port
   int photoPort = 0;        // 0: any free port
   bool plainHttp = false;   // serve the order server without TLS
-  int threads = 64;         // worker threads of each listener
+  int threads = 64;         // worker threads of the order server's listener
+  int loginFailures = 5;    // failed logins per customer before guessing is slowed down; 0: never
 };
+
+// What every listener does beside its routes: the body size limit, the refusal of compressed
+// bodies, and JSON answers for errors and exceptions.
+void ConfigureListener(httplib::Server& server);
 
 // Runs until a stop signal arrives; returns the process exit code.
 int Serve(const ServeOptions& options);

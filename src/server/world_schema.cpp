@@ -1,12 +1,19 @@
 #include "server/world_schema.h"
 
+#include "server/password_digest.h"
+
+#include <sys/stat.h>
+
+#include <utility>
+#include <vector>
+
 namespace zunar::server {
 
 void CreateWorldSchema(SqliteDb& db) {
   db.Exec(R"SQL(
 CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, value TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS customers(
-  klient TEXT PRIMARY KEY, pass_md5 TEXT NOT NULL, nazwa TEXT NOT NULL, nazwa2 TEXT NOT NULL,
+  klient TEXT PRIMARY KEY, pass_hash TEXT NOT NULL, nazwa TEXT NOT NULL, nazwa2 TEXT NOT NULL,
   mglist TEXT NOT NULL, viewonly TEXT NOT NULL, md TEXT NOT NULL, stany INTEGER NOT NULL,
   tecdoc INTEGER NOT NULL, gtowarowe INTEGER NOT NULL, elfvd INTEGER NOT NULL, allmg INTEGER NOT NULL,
   czyceny INTEGER NOT NULL, hideceny INTEGER NOT NULL, jezyki INTEGER NOT NULL, opony INTEGER NOT NULL,
@@ -52,11 +59,43 @@ CREATE TABLE IF NOT EXISTS complaints(
   typ TEXT NOT NULL, unidok TEXT NOT NULL, dokument TEXT NOT NULL, formularz TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS sessions(id TEXT PRIMARY KEY, klient TEXT NOT NULL, used INTEGER NOT NULL);
 CREATE INDEX IF NOT EXISTS sessions_used ON sessions(used);
+CREATE INDEX IF NOT EXISTS sessions_klient ON sessions(klient, used);
 CREATE TABLE IF NOT EXISTS counters(name TEXT PRIMARY KEY, value INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS update_files(
   lang TEXT NOT NULL, name TEXT NOT NULL, path TEXT NOT NULL, md5 TEXT NOT NULL,
   size INTEGER NOT NULL, stamp INTEGER NOT NULL, PRIMARY KEY(lang, name));
 )SQL");
+}
+
+void UpgradeWorldSchema(SqliteDb& db) {
+  bool bareColumn = false;
+  {
+    SqliteStatement st(db, "SELECT 1 FROM pragma_table_info('customers') WHERE name = 'pass_md5'");
+    bareColumn = st.Step();
+  }
+  if (bareColumn) db.Exec("ALTER TABLE customers RENAME COLUMN pass_md5 TO pass_hash");
+  db.Exec("CREATE INDEX IF NOT EXISTS sessions_klient ON sessions(klient, used)");
+  std::vector<std::pair<std::string, std::string>> bare;
+  {
+    SqliteStatement st(db, "SELECT klient, pass_hash FROM customers");
+    while (st.Step())
+      if (IsBareDigest(st.Text(1))) bare.emplace_back(st.Text(0), st.Text(1));
+  }
+  if (bare.empty()) return;
+  SqliteTransaction tx(db);
+  for (const auto& [klient, digest] : bare) {
+    SqliteStatement upd(db, "UPDATE customers SET pass_hash = ? WHERE klient = ?");
+    upd.Bind(1, HashClientDigest(digest)).Bind(2, klient);
+    upd.Run();
+  }
+  tx.Commit();
+}
+
+void RestrictWorldFiles(const std::filesystem::path& dbFile) {
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+    std::filesystem::path f = dbFile.string() + suffix;
+    if (std::filesystem::exists(f)) ::chmod(f.c_str(), S_IRUSR | S_IWUSR);
+  }
 }
 
 }  // namespace zunar::server

@@ -1,7 +1,8 @@
 // The tables of the server's world database (world.db3 in the world folder).
 //
 //   settings        key/value: catalogue key ("xorstr"), photo service credentials, EUR rate, seed
-//   customers       one row per trade customer: password digest and every account switch
+//   customers       one row per trade customer: the salted hash of its password digest (see
+//                   password_digest.h) and every account switch
 //   warehouses      the wholesaler's warehouses (code, name)
 //   products        the offer as the server prices it: catalogue net price in PLN, VAT, unit,
 //                   order multiple, returnable deposit, description
@@ -14,15 +15,24 @@
 //   positions       the positions of every document
 //   settlements     open settlements per customer and currency
 //   complaints      filed complaints with the whole form
-//   sessions        order-session ids handed to customers
+//   sessions        order-session ids handed to customers (a few per customer at most)
 //   counters        document numbering
 //   update_files    the catalogue files offered through the update manifest
 #pragma once
 
 #include "server/sqlite_db.h"
 
+#include <filesystem>
+
 namespace zunar::server {
 
 void CreateWorldSchema(SqliteDb& db);
+
+// Brings a world made by an older server up to date: bare password digests become salted hashes.
+void UpgradeWorldSchema(SqliteDb& db);
+
+// The database files readable and writable by the owner only: they hold the password hashes, the
+// catalogue key and the photo service's password.
+void RestrictWorldFiles(const std::filesystem::path& dbFile);
 
 }  // namespace zunar::server

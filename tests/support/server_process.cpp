@@ -62,11 +62,16 @@ const std::string& SharedServerWorld(int products) {
 }
 
 ServerProcess& SharedServer() {
-  static ServerProcess server;
+  static ServerProcess server(SharedServerWorld(), {"--login-failures", "0"});
   return server;
 }
 
-ServerProcess::ServerProcess(const std::string& world) : world_(world) {
+ServerProcess::ServerProcess(const std::string& world, std::vector<std::string> serveArgs) : world_(world) {
+  std::vector<std::string> args = {ServerBinary(), "serve", world_, "--port", "0"};
+  args.insert(args.end(), serveArgs.begin(), serveArgs.end());
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
   int fds[2];
   if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
   pid_ = fork();
@@ -75,8 +80,7 @@ ServerProcess::ServerProcess(const std::string& world) : world_(world) {
     dup2(fds[1], STDOUT_FILENO);
     close(fds[0]);
     close(fds[1]);
-    std::string bin = ServerBinary();
-    execl(bin.c_str(), bin.c_str(), "serve", world_.c_str(), "--port", "0", static_cast<char*>(nullptr));
+    execv(argv[0], argv.data());
     _exit(127);
   }
   close(fds[1]);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 #include <sys/types.h>
 
 namespace zunar::testing {
@@ -14,8 +15,9 @@ const std::string& SharedServerWorld(int products = 300);
 
 class ServerProcess {
  public:
-  // Starts the server on `world` (default: the shared world) and waits for its address.
-  explicit ServerProcess(const std::string& world = SharedServerWorld());
+  // Starts the server on `world` (default: the shared world) with `serveArgs` added to
+  // `serve WORLD --port 0`, and waits for its address.
+  explicit ServerProcess(const std::string& world = SharedServerWorld(), std::vector<std::string> serveArgs = {});
   ~ServerProcess();
   ServerProcess(const ServerProcess&) = delete;
   ServerProcess& operator=(const ServerProcess&) = delete;
@@ -40,7 +42,8 @@ class ServerProcess {
   pid_t pid_ = -1;
 };
 
-// One server on the shared world for the whole test program, started on first use.
+// One server on the shared world for the whole test program, started on first use. Its logins
+// are never slowed down: tests try wrong passwords on purpose, and a refusal must stay the same.
 ServerProcess& SharedServer();
 
 // Runs zunar-server with `args` and returns its exit code (stdout and stderr go to `output`).

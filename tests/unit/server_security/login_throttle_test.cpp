@@ -1,0 +1,69 @@
+// Password guessing slowed down per customer and per address, with a clock the test moves.
+#include <gtest/gtest.h>
+
+#include "server/login_throttle.h"
+
+namespace zunar::server {
+namespace {
+
+using namespace std::chrono_literals;
+
+class LoginThrottleTest : public ::testing::Test {
+ protected:
+  LoginThrottle::Clock::time_point now{};
+  LoginThrottle throttle{ThrottleLimits{}, [this] { return now; }};
+
+  void Fail(int times, const std::string& klient = "100001", const std::string& address = "192.0.2.1") {
+    for (int i = 0; i < times; ++i) throttle.Failed(klient, address);
+  }
+};
+
+TEST_F(LoginThrottleTest, WaitDoublesAfterTheFreeFailuresUpToTheCap) {
+  Fail(4);
+  EXPECT_EQ(throttle.WaitSeconds("100001", "192.0.2.1"), 0);
+  struct Step {
+    int failuresSoFar;
+    int wait;
+  } steps[] = {{5, 1}, {6, 2}, {7, 4}, {8, 8}, {9, 16}, {10, 30}, {20, 30}};
+  int failures = 4;
+  for (const Step& s : steps) {
+    Fail(s.failuresSoFar - failures);
+    failures = s.failuresSoFar;
+    SCOPED_TRACE(failures);
+    EXPECT_EQ(throttle.WaitSeconds("100001", "198.51.100.7"), s.wait);  // the customer, from anywhere
+  }
+  now += 30s;
+  EXPECT_EQ(throttle.WaitSeconds("100001", "198.51.100.7"), 0);  // the owner is not kept out long
+}
+
+TEST_F(LoginThrottleTest, SuccessClearsTheCustomerButNotTheAddress) {
+  Fail(6, "100001");
+  Fail(14, "100002");  // 20 failures from the address
+  EXPECT_GT(throttle.WaitSeconds("100003", "192.0.2.1"), 0);
+  EXPECT_EQ(throttle.WaitSeconds("100003", "198.51.100.7"), 0);
+  throttle.Succeeded("100001");
+  EXPECT_EQ(throttle.WaitSeconds("100001", "198.51.100.7"), 0);
+  EXPECT_GT(throttle.WaitSeconds("100001", "192.0.2.1"), 0);
+}
+
+TEST_F(LoginThrottleTest, FailuresAreForgottenAfterAQuarterOfAnHour) {
+  Fail(9);
+  now += 15min;
+  Fail(1);
+  EXPECT_EQ(throttle.WaitSeconds("100001", "192.0.2.1"), 0);
+}
+
+TEST_F(LoginThrottleTest, UnknownCustomersCountForTheAddressOnly) {
+  Fail(25, "");
+  EXPECT_EQ(throttle.WaitSeconds("", "198.51.100.7"), 0);
+  EXPECT_GT(throttle.WaitSeconds("", "192.0.2.1"), 0);
+}
+
+TEST(LoginThrottle, ZeroFreeFailuresNeverSlowsDown) {
+  LoginThrottle off(ThrottleLimits{0, 30, 900});
+  for (int i = 0; i < 100; ++i) off.Failed("100001", "192.0.2.1");
+  EXPECT_EQ(off.WaitSeconds("100001", "192.0.2.1"), 0);
+}
+
+}  // namespace
+}  // namespace zunar::server
