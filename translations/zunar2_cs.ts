@@ -657,28 +657,28 @@
         <translation>Popis</translation>
     </message>
     <message>
-        <source>Pojazdy</source>
-        <translation>Vozidla</translation>
-    </message>
-    <message>
-        <source>TecDoc</source>
-        <translation>TecDoc</translation>
-    </message>
-    <message>
-        <source>Zamienniki</source>
-        <translation>Náhrady</translation>
-    </message>
-    <message>
-        <source>Reklamacja</source>
-        <translation>Reklamace</translation>
-    </message>
-    <message>
         <source>Zamów towar</source>
         <translation>Objednat zboží</translation>
     </message>
     <message>
         <source>Kopiuj</source>
         <translation>Kopírovat</translation>
+    </message>
+    <message>
+        <source>Powiązania własne</source>
+        <translation>Vlastní vazby</translation>
+    </message>
+    <message>
+        <source>TecDoc dane towaru</source>
+        <translation>Data TecDoc zboží</translation>
+    </message>
+    <message>
+        <source>Zamienniki towaru</source>
+        <translation>Náhrady zboží</translation>
+    </message>
+    <message>
+        <source>Zgłoś reklamację</source>
+        <translation>Nahlásit reklamaci</translation>
     </message>
 </context>
 <context>
@@ -734,6 +734,14 @@
     <message>
         <source> Sprzedaż </source>
         <translation> Prodej </translation>
+    </message>
+    <message>
+        <source>Nie udało się wysłać zamówienia do serwera.</source>
+        <translation>Objednávku se nepodařilo odeslat na server.</translation>
+    </message>
+    <message>
+        <source>Serwer nie przyjął zamówienia.</source>
+        <translation>Server objednávku nepřijal.</translation>
     </message>
 </context>
 <context>

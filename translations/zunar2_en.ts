@@ -657,28 +657,28 @@
         <translation>Description</translation>
     </message>
     <message>
-        <source>Pojazdy</source>
-        <translation>Vehicles</translation>
-    </message>
-    <message>
-        <source>TecDoc</source>
-        <translation>TecDoc</translation>
-    </message>
-    <message>
-        <source>Zamienniki</source>
-        <translation>Replacements</translation>
-    </message>
-    <message>
-        <source>Reklamacja</source>
-        <translation>Complaint</translation>
-    </message>
-    <message>
         <source>Zamów towar</source>
         <translation>Order product</translation>
     </message>
     <message>
         <source>Kopiuj</source>
         <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Powiązania własne</source>
+        <translation>Own vehicle links</translation>
+    </message>
+    <message>
+        <source>TecDoc dane towaru</source>
+        <translation>TecDoc item data</translation>
+    </message>
+    <message>
+        <source>Zamienniki towaru</source>
+        <translation>Replacements</translation>
+    </message>
+    <message>
+        <source>Zgłoś reklamację</source>
+        <translation>Report a complaint</translation>
     </message>
 </context>
 <context>
@@ -734,6 +734,14 @@
     <message>
         <source> Sprzedaż </source>
         <translation> Sale </translation>
+    </message>
+    <message>
+        <source>Nie udało się wysłać zamówienia do serwera.</source>
+        <translation>The order could not be sent to the server.</translation>
+    </message>
+    <message>
+        <source>Serwer nie przyjął zamówienia.</source>
+        <translation>The server did not accept the order.</translation>
     </message>
 </context>
 <context>
