@@ -124,6 +124,7 @@ class ServicesOnLoopback {
   }
 
   const std::filesystem::path& Dir() const { return dir_; }
+  int Port() const { return port_; }
 
   // A client that sends the path exactly as given (as the catalogue client does).
   std::unique_ptr<httplib::Client> Client() const {

@@ -149,6 +149,16 @@ void TCataloguePage::resetView() {
   if (KATALOG_OFERTA_GRID->isEnabled()) KATALOG_OFERTA_GRID->setFocus();
 }
 
+void TCataloguePage::positionOnNumer(const std::string& numer) {
+  const std::string previous = context_.offer->ActiveTag();
+  if (!context_.offer->SetActiveTag("NUMER")) return;
+  const auto hit = context_.offer->SeekAtLeast(numer);
+  context_.offer->SetActiveTag(previous);
+  if (!hit || !hit->record) return;
+  const auto row = context_.offer->RowOfRecno(hit->record->recno);
+  if (row) moveToRow(static_cast<int>(*row));
+}
+
 void TCataloguePage::reloadOffer() {
   context_.offer->Reset();
   model_->reload();

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "ui/product/ordering_context.h"
 
@@ -58,6 +59,8 @@ class TCataloguePage : public QWidget {
   void openOrderDialog();
   // The offer's table or index changed on disk: the grid asks every row again.
   void reloadOffer();
+  // Puts the cursor on the first product whose NUMER is at least `numer`, keeping the order.
+  void positionOnNumer(const std::string& numer);
 
  signals:
   // An order was sent: the basket must be loaded again.
