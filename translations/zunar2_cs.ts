@@ -1728,6 +1728,10 @@ Numer reklamacji : [numer]/[mg]</source>
             <translation>Vozidla</translation>
         </message>
         <message>
+            <source>Powiązania własne</source>
+            <translation>Vlastní vazby</translation>
+        </message>
+        <message>
             <source>Reklamacja</source>
             <translation>Reklamace</translation>
         </message>
@@ -1736,8 +1740,16 @@ Numer reklamacji : [numer]/[mg]</source>
             <translation>TecDoc</translation>
         </message>
         <message>
+            <source>TecDoc dane towaru</source>
+            <translation>Data TecDoc zboží</translation>
+        </message>
+        <message>
             <source>Zamienniki</source>
             <translation>Náhrady</translation>
+        </message>
+        <message>
+            <source>Zamienniki towaru</source>
+            <translation>Náhrady zboží</translation>
         </message>
         <message>
             <source>Zamów towar</source>
@@ -1746,6 +1758,10 @@ Numer reklamacji : [numer]/[mg]</source>
         <message>
             <source>Zdjęcie</source>
             <translation>Fotografie</translation>
+        </message>
+        <message>
+            <source>Zgłoś reklamację</source>
+            <translation>Nahlásit reklamaci</translation>
         </message>
     </context>
     <context>
@@ -1946,12 +1962,20 @@ Numer reklamacji : [numer]/[mg]</source>
             <translation>Přirážka</translation>
         </message>
         <message>
+            <source>Nie udało się wysłać zamówienia do serwera.</source>
+            <translation>Objednávku se nepodařilo odeslat na server.</translation>
+        </message>
+        <message>
             <source>Nowa rezerwacja</source>
             <translation>Nová rezervace</translation>
         </message>
         <message>
             <source>Opis         :</source>
             <translation>Popis        :</translation>
+        </message>
+        <message>
+            <source>Serwer nie przyjął zamówienia.</source>
+            <translation>Server objednávku nepřijal.</translation>
         </message>
         <message>
             <source>Typ:</source>

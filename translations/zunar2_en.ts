@@ -1728,6 +1728,10 @@ Complaint number : [numer]/[mg]</translation>
             <translation>Vehicles</translation>
         </message>
         <message>
+            <source>Powiązania własne</source>
+            <translation>Own vehicle links</translation>
+        </message>
+        <message>
             <source>Reklamacja</source>
             <translation>Complaint</translation>
         </message>
@@ -1736,7 +1740,15 @@ Complaint number : [numer]/[mg]</translation>
             <translation>TecDoc</translation>
         </message>
         <message>
+            <source>TecDoc dane towaru</source>
+            <translation>TecDoc item data</translation>
+        </message>
+        <message>
             <source>Zamienniki</source>
+            <translation>Replacements</translation>
+        </message>
+        <message>
+            <source>Zamienniki towaru</source>
             <translation>Replacements</translation>
         </message>
         <message>
@@ -1746,6 +1758,10 @@ Complaint number : [numer]/[mg]</translation>
         <message>
             <source>Zdjęcie</source>
             <translation>Photo</translation>
+        </message>
+        <message>
+            <source>Zgłoś reklamację</source>
+            <translation>Report a complaint</translation>
         </message>
     </context>
     <context>
@@ -1946,12 +1962,20 @@ Complaint number : [numer]/[mg]</translation>
             <translation>Markup</translation>
         </message>
         <message>
+            <source>Nie udało się wysłać zamówienia do serwera.</source>
+            <translation>The order could not be sent to the server.</translation>
+        </message>
+        <message>
             <source>Nowa rezerwacja</source>
             <translation>New reservation</translation>
         </message>
         <message>
             <source>Opis         :</source>
             <translation>Description  :</translation>
+        </message>
+        <message>
+            <source>Serwer nie przyjął zamówienia.</source>
+            <translation>The server did not accept the order.</translation>
         </message>
         <message>
             <source>Typ:</source>

@@ -84,22 +84,23 @@ class MainWindowTest : public QObject {
     QTest::addColumn<bool>("opony");
     QTest::addColumn<bool>("jezyki");
     QTest::addColumn<QString>("nazwa");
+    QTest::addColumn<bool>("prices");  // the grid's NETTO and BRUTTO columns
     QTest::newRow("100001 everything on")
-        << "100001" << true << true << true << true << "Auto-Serwis Kowalski s.c.";
+        << "100001" << true << true << true << true << "Auto-Serwis Kowalski s.c." << true;
     QTest::newRow("100002 no TecDoc")
-        << "100002" << false << true << true << true << "Sklep Motoryzacyjny Łąka";
+        << "100002" << false << true << true << true << "Sklep Motoryzacyjny Łąka" << true;
     QTest::newRow("100003 hidden prices")
-        << "100003" << true << true << true << true << "Hurtownia Detaliczna Nowak";
+        << "100003" << true << true << true << true << "Hurtownia Detaliczna Nowak" << false;
     QTest::newRow("100004 no tyres") << "100004" << true << true << false << true
-                                     << "Mechanika Pojazdowa Wiśniewski";
+                                     << "Mechanika Pojazdowa Wiśniewski" << true;
     QTest::newRow("100005 no languages")
-        << "100005" << true << true << true << false << "Serwis Ogumienia Zając";
+        << "100005" << true << true << true << false << "Serwis Ogumienia Zając" << true;
     QTest::newRow("100006 one warehouse")
-        << "100006" << true << true << true << true << "Auto-Części Lewandowski";
+        << "100006" << true << true << true << true << "Auto-Części Lewandowski" << true;
     QTest::newRow("100007 EUR, no groups")
-        << "100007" << true << false << true << true << "Autohandel Dvořák s.r.o.";
+        << "100007" << true << false << true << true << "Autohandel Dvořák s.r.o." << true;
     QTest::newRow("100008 all optional off")
-        << "100008" << false << false << false << false << "Warsztat Podstawowy";
+        << "100008" << false << false << false << false << "Warsztat Podstawowy" << false;
   }
 
   void navigationFollowsTheAccount() {
@@ -109,6 +110,7 @@ class MainWindowTest : public QObject {
     QFETCH(bool, opony);
     QFETCH(bool, jezyki);
     QFETCH(QString, nazwa);
+    QFETCH(bool, prices);
     ClientFolder folder;
     QVERIFY(folder.Install(Server(), customer.toStdString()));
     ClientRun run(folder);
@@ -160,6 +162,8 @@ class MainWindowTest : public QObject {
     zunar::ui::TCataloguePage* page = form->catalogueSession()->cataloguePage();
     QVERIFY(page->KATALOG_OFERTA_GRID->model()->rowCount() > 0);
     QCOMPARE(page->InfoPanel->TecDocButton->isVisibleTo(page->InfoPanel), tecdoc);
+    QCOMPARE(page->KATALOG_OFERTA_GRID->isColumnHidden(2), !prices);
+    QCOMPARE(page->KATALOG_OFERTA_GRID->isColumnHidden(3), !prices);
     QCOMPARE(page->InfoPanel->parentWidget(), form->informationPanelSlot());
 
     // The catalogue was opened on "SYMBOL"; the start page shows.

@@ -76,10 +76,14 @@ class OfferGridTest : public QObject {
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     QTableView* grid = page.KATALOG_OFERTA_GRID;
-    QCOMPARE(grid->columnWidth(0), 140);
-    QCOMPARE(grid->columnWidth(2), 60);
-    QCOMPARE(grid->columnWidth(3), 60);
-    QCOMPARE(grid->columnWidth(1), catalogue::NameColumnWidth(grid->width()));
+    // The widths of the layout, or more where a title needs it.
+    QHeaderView* header = grid->horizontalHeader();
+    QCOMPARE(grid->columnWidth(0), std::max(140, header->sectionSizeHint(0)));
+    QCOMPARE(grid->columnWidth(2), std::max(60, header->sectionSizeHint(2)));
+    QCOMPARE(grid->columnWidth(3), std::max(60, header->sectionSizeHint(3)));
+    for (int c = 0; c < 4; ++c) QVERIFY(header->sectionSize(c) >= header->sectionSizeHint(c));
+    QCOMPARE(grid->columnWidth(1),
+             catalogue::NameColumnWidth(grid->width(), grid->columnWidth(0) + grid->columnWidth(2) + grid->columnWidth(3)));
     QCOMPARE(page.offerModel()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("NETTO"));
 
     // F7 switches to the name order and back; the selector follows.

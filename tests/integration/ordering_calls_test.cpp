@@ -197,8 +197,19 @@ TEST_F(OrderingCallsTest, PanelOrderBasketAndItsActions) {
   order.uni = row->NUMER;
   order.ilosc = product::QuantityText(2.0 * dialog.state.krotka, dialog.state.decimals);
   order.typdok = product::TypDok(account.zamRodzDok, 1);
-  const int status = platform::RunCall<int>("zamow", [&] { return product::AsyncSqlCall_zamow(form.settings, *dane, order); }, 500);
-  EXPECT_EQ(status, 200);
+  const auto zamow = [&](const product::TZamowOrder& o) {
+    return platform::RunCall<product::TZamowResult>(
+        "zamow", [&] { return product::AsyncSqlCall_zamow(form.settings, *dane, o); }, product::TZamowResult{});
+  };
+  const product::TZamowResult result = zamow(order);
+  EXPECT_EQ(result.status, 200);
+  EXPECT_FALSE(result.refused || result.failed);
+  // A refusal comes back with the server's message.
+  product::TZamowOrder tooMany = order;
+  tooMany.ilosc = "1000000";
+  const product::TZamowResult refused = zamow(tooMany);
+  EXPECT_TRUE(refused.refused);
+  EXPECT_EQ(refused.komunikat, "Nieprawidłowa ilość.");
   const auto orderLog = LogLines();
   EXPECT_TRUE(std::any_of(orderLog.begin(), orderLog.end(), [](const std::string& l) {
     return l.rfind("a{\"dane\":{\"klient\":\"100002\",\"pass\":\"***\",\"mg\":", 0) == 0;
@@ -248,7 +259,7 @@ TEST_F(OrderingCallsTest, PanelOrderBasketAndItsActions) {
   // Ordering again and removing the position from its own button.
   order.isNew = true;
   order.kom = "nowa";
-  ASSERT_EQ(product::AsyncSqlCall_zamow(form.settings, *dane, order), 200);
+  ASSERT_EQ(product::AsyncSqlCall_zamow(form.settings, *dane, order).status, 200);
   Load();
   ASSERT_EQ(basket.badge.count, 1u);
   host.steps.clear();
@@ -268,7 +279,7 @@ TEST_F(OrderingCallsTest, RemovingADocumentAndTheAvailabilityCheck) {
   order.uni = row->NUMER;
   order.ilosc = std::to_string(std::max<std::int64_t>(1, panel.towar_info_obj2->stock.front().quantityMultiplier));
   order.typdok = "0";
-  ASSERT_EQ(product::AsyncSqlCall_zamow(form.settings, *dane, order), 200);
+  ASSERT_EQ(product::AsyncSqlCall_zamow(form.settings, *dane, order).status, 200);
   Load();
   ASSERT_EQ(basket.badge.count, 1u);
   documents::TBasketServerCalls calls(form.settings, *dane);

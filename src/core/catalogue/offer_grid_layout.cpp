@@ -3,7 +3,11 @@
 namespace zunar::catalogue {
 
 int NameColumnWidth(int gridWidth) {
-  const int width = gridWidth - (kPriceColumnWidth + kPriceColumnWidth + kSymbolColumnWidth) - 25;
+  return NameColumnWidth(gridWidth, kPriceColumnWidth + kPriceColumnWidth + kSymbolColumnWidth);
+}
+
+int NameColumnWidth(int gridWidth, int otherColumnsWidth) {
+  const int width = gridWidth - otherColumnsWidth - 25;
   return width < 0 ? 0 : width;
 }
 

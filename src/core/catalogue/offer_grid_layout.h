@@ -31,5 +31,8 @@ inline constexpr std::uint32_t kOfferAlternateRowColour = 0xFFFBF0;
 // `autosizegrigd`: the name column takes the grid's width minus the other three columns minus 25
 // (800 gives 515). Never below 0.
 int NameColumnWidth(int gridWidth);
+// The same when the other columns are `otherColumnsWidth` wide together (a title wider than its
+// column's width, or price columns hidden for the account).
+int NameColumnWidth(int gridWidth, int otherColumnsWidth);
 
 }  // namespace zunar::catalogue

@@ -1,5 +1,9 @@
 #include "core/catalogue/offer_inline_search.h"
 
+#include <algorithm>
+#include <optional>
+#include <utility>
+
 #include "core/app/utf8.h"
 #include "core/catalogue/offer_sort.h"
 #include "core/catalogue/value_routines.h"
@@ -52,6 +56,16 @@ char32_t UpperLatin(char32_t c) {
   return c;
 }
 
+// The lower-case partner of an upper-case Latin letter (the inverse of UpperLatin).
+char32_t LowerLatin(char32_t c) {
+  if (c >= U'A' && c <= U'Z') return c + 0x20;
+  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;
+  if (c == 0x178) return 0xFF;
+  if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) return c | 1;
+  if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return (c % 2 == 1) ? c + 1 : c;
+  return c;
+}
+
 std::u32string UpperLocale(std::u32string text) {
   for (char32_t& c : text) c = UpperLatin(c);
   return text;
@@ -67,6 +81,36 @@ std::u32string UpperAZ(std::u32string text) {
 std::u32string TrimRightBlanks(std::u32string text) {
   while (!text.empty() && text.back() == U' ') text.pop_back();
   return text;
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// The first product of the name order whose name begins with `typed` in any case of its letters.
+// Names are keyed by their raw bytes, so "Kosmetyk" and "KOSMETYK" lie apart; the search walks
+// the case variants of the typed text one character at a time, following only those that some name
+// begins with, smaller bytes first (upper case sorts before lower case), so the first complete
+// match is the first in the index order. Real names give one or two live variants per step.
+std::optional<OfferRowModel::Hit> SeekNameAnyCase(OfferRowModel& model, const std::u32string& typed,
+                                                  std::u32string& prefix) {
+  const char32_t c = typed[prefix.size()];
+  std::vector<std::pair<std::string, char32_t>> variants;
+  for (char32_t v : {c, UpperLatin(c), LowerLatin(c)}) {
+    std::string key = Toansi(Encode(prefix + v));
+    if (std::none_of(variants.begin(), variants.end(), [&](const auto& x) { return x.first == key; }))
+      variants.emplace_back(std::move(key), v);
+  }
+  std::sort(variants.begin(), variants.end());
+  for (const auto& [key, v] : variants) {
+    auto hit = model.SeekAtLeast(key);
+    if (!hit || !hit->record || !StartsWith(hit->record->NAZWA, key)) continue;
+    if (prefix.size() + 1 == typed.size()) return hit;
+    prefix.push_back(v);
+    if (auto found = SeekNameAnyCase(model, typed, prefix)) return found;
+    prefix.pop_back();
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -108,12 +152,19 @@ InlineSearchResult RunInlineSearch(OfferRowModel& model, std::string_view text) 
   }
 
   const std::u32string typed = TrimRightBlanks(Decode(text));
-  const auto hit = model.SeekAtLeast(Toansi(text));
+  std::optional<OfferRowModel::Hit> hit;
   bool equal = false;
-  if (hit && hit->record) {
-    const std::u32string candidate = Decode(bySymbol ? hit->record->SYMBOLUTF : hit->record->NAZWAUTF);
-    const std::u32string lead = candidate.substr(0, typed.size());
-    equal = bySymbol ? UpperLocale(lead) == UpperLocale(typed) : UpperAZ(lead) == UpperAZ(typed);
+  if (bySymbol || typed.empty()) {
+    hit = model.SeekAtLeast(Toansi(text));
+    if (hit && hit->record) {
+      const std::u32string candidate = Decode(bySymbol ? hit->record->SYMBOLUTF : hit->record->NAZWAUTF);
+      const std::u32string lead = candidate.substr(0, typed.size());
+      equal = bySymbol ? UpperLocale(lead) == UpperLocale(typed) : UpperAZ(lead) == UpperAZ(typed);
+    }
+  } else {
+    std::u32string prefix;
+    hit = SeekNameAnyCase(model, typed, prefix);
+    equal = hit.has_value();
   }
   if (!equal) {
     result.kind = InlineSearchResult::Kind::kNotFound;

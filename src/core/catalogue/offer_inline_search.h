@@ -40,10 +40,11 @@ struct InlineSearchResult {
 };
 
 // Runs the search for the box's `text` (UTF-8, as the box holds it) over the model's active order.
-// The look-up positions on the first key greater than or equal to Toansi(text); the product is a
-// match when its first characters, as many as `text` has once trailing blanks are cut, equal that
-// text: for "SYMBOL" compared upper-cased (accented letters too), for "NAZWA" the name converted
-// with ToUtf and both sides upper-cased for A-Z only.
+// "SYMBOL": the look-up positions on the first key greater than or equal to Toansi(text); the
+// product is a match when its first characters, as many as `text` has once trailing blanks are
+// cut, equal that text upper-cased (accented letters too). "NAZWA": the first product in the name
+// order whose name begins with the text (trailing blanks cut) in any case of its letters, Polish
+// and Czech ones included, so mixed-case and upper-case names are both reached.
 InlineSearchResult RunInlineSearch(OfferRowModel& model, std::string_view text);
 
 // What a move of the offer cursor does (after every scroll of BAZA_OFERTA or the look-up cursor,

@@ -2,6 +2,7 @@
 
 #include "core/app/culture.h"
 #include "core/app/log.h"
+#include "core/connection/lenient_json.h"
 #include "core/connection/request_envelope.h"
 #include "core/connection/secret_mask.h"
 #include "core/connection/server_call.h"
@@ -34,6 +35,7 @@ int AsyncSqlCall_DOS(const connection::TServerSettings& settings, app::TDane& da
   platform::RunInMainThreadSection([&] {
     session = dane.session;
     state.towar_info_obj2.reset();
+    state.askedFor = numer;
   });
   TRequest request(settings, Endpoint::DOS2);
   PutMembers(request, Dos2Members(app::CurrentLang(), session, numer));
@@ -77,19 +79,30 @@ TPanelPage RefreshProductPanel(const connection::TServerSettings& settings, app:
       TPanelPage{}, "Finished");
 }
 
-int AsyncSqlCall_zamow(const connection::TServerSettings& settings, app::TDane& dane, const TZamowOrder& order) {
+TZamowResult ReadZam2Answer(int status, bool failed, const app::Json& answer) {
+  TZamowResult result;
+  result.status = status;
+  result.failed = failed;
+  if (failed) return result;
+  result.refused = !connection::OperationSucceeded(answer, "ZAM2");
+  if (result.refused) result.komunikat = connection::Trim(connection::JsonText(answer, "komunikat"));
+  return result;
+}
+
+TZamowResult AsyncSqlCall_zamow(const connection::TServerSettings& settings, app::TDane& dane,
+                                const TZamowOrder& order) {
   std::string session;
   platform::RunInMainThreadSection([&] { session = dane.session; });
   TRequest request(settings, Endpoint::ZAM2);
   PutMembers(request, Zam2Members(order.mg, order.kom, order.isNew, session, order.uni, order.ilosc, order.typdok));
   app::toLog("a" + WithoutLineEnd(request.ForDisplay()));
   const connection::TAnswer answer = connection::PostRequest(settings, request);
-  if (answer.Failed()) return answer.status;
+  if (answer.Failed()) return ReadZam2Answer(answer.status, true, answer.object);
   platform::RunInMainThreadSection([&] {
     connection::TakeSessionId(answer.object, dane.session);
     app::toLog(WithoutLineEnd(connection::MaskSecrets(answer.text)));
   });
-  return answer.status;
+  return ReadZam2Answer(answer.status, false, answer.object);
 }
 
 bool AsyncSqlCall_isornot(const connection::TServerSettings& settings, const std::string& mglist,

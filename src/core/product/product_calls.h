@@ -28,6 +28,12 @@ namespace zunar::product {
 struct TProductPanelState {
   std::optional<TProductInfo> towar_info_obj2;
   int krotnosc = 1;
+  // The NUMER the last "/DOS2/" asked for: `towar_info_obj2` (also when it stayed empty) belongs
+  // to this product and to no other.
+  std::string askedFor;
+
+  // Whether the stored answer, or its absence, is the one for `numer`.
+  bool AnswerIsFor(const std::string& numer) const { return !askedFor.empty() && askedFor == numer; }
 };
 
 // "/DOS2/" for `numer`. Nothing is sent for an empty number (returns 0). Logs "FROM QX4:" + the
@@ -60,9 +66,20 @@ struct TZamowOrder {
   bool isNew = false;  // "Nowa rezerwacja"
 };
 
+// What "/ZAM2/" answered.
+struct TZamowResult {
+  int status = 0;
+  bool failed = false;     // 404 or 500: no answer
+  bool refused = false;    // an answer whose "ZAM2" is not true
+  std::string komunikat;   // the server's message of a refusal ("" when it gave none)
+};
+// Reads an answer: refused unless "ZAM2" is true.
+TZamowResult ReadZam2Answer(int status, bool failed, const app::Json& answer);
+
 // "/ZAM2/": logs "a" + the request (password masked), sends it and, for an answer, takes its
-// session id and logs it. Returns the HTTP status; the result shows in the reloaded basket.
-int AsyncSqlCall_zamow(const connection::TServerSettings& settings, app::TDane& dane, const TZamowOrder& order);
+// session id and logs it. The basket is reloaded whatever the result.
+TZamowResult AsyncSqlCall_zamow(const connection::TServerSettings& settings, app::TDane& dane,
+                                const TZamowOrder& order);
 
 // "/ISORNOT/" with the account's warehouse list: true only when the server says the product is
 // there in a quantity above 0. Thread-safe; touches no shared state.

@@ -44,7 +44,7 @@ std::vector<std::string> ListStyleSheet(const ColorRoles& roles) {
       "th.cena_n { align:right; text-align:center; }",
       "th.cena_suma { align:right; text-align:right;  padding-right:  25px}",
       "input.butn {height :15 px; font-size : 10px;}",
-      "input.butnwk {height :25 px; width: 64px; clear: both; align:left; font-size : 11px;}",
+      "input.butnwk {height :25 px; min-width: 64px; clear: both; align:left; font-size : 11px;}",
       "td.mg_nazwa { text-align:left;font-size: 12px;padding-left:3px; border-width:1px;border-color:#d3d7df;border-bottom-style:solid;}",
       "td.mg_w { align:right; width: 40%; text-align:center;font-size: 12px;font-weight: bolder; border-width:1px;border-color:#d3d7df;border-bottom-style:solid;}",
       "tr.poz0{  height: 17px;font-size: 11px; color : black ;}",

@@ -11,6 +11,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <optional>
+
 #include "core/app/log.h"
 #include "core/catalogue/offer_grid_layout.h"
 #include "core/catalogue/offer_inline_search.h"
@@ -86,6 +89,10 @@ TCataloguePage::TCataloguePage(TOrderingContext& context, QWidget* parent)
   layout->addLayout(left, 3);
   layout->addWidget(InfoPanel, 2);
 
+  // Accounts without catalogue prices do not see the price columns at all.
+  grid->setColumnHidden(2, !context.account.czykatalogowe);
+  grid->setColumnHidden(3, !context.account.czykatalogowe);
+
   InfoPanel->currentRow = [this] { return currentRow(); };
   InfoPanel->searchText = [this] { return Search_Inline_Edit->text(); };
 
@@ -121,10 +128,14 @@ void TCataloguePage::moveToRow(int row) {
 }
 
 void TCataloguePage::setSort(const QString& tag) {
+  // Changing the order keeps the current product; only Reset_View goes to the first row.
+  const auto current = currentRow();
   context_.offer->SetActiveTag(tag.toStdString());
   SORT_TYPE->setCurrentIndex(catalogue::SortTypeItemOf(tag.toStdString()));
   model_->reload();
-  moveToRow(0);
+  std::optional<std::uint64_t> row;
+  if (current && current->recno != 0) row = context_.offer->RowOfRecno(current->recno);
+  moveToRow(row ? static_cast<int>(*row) : 0);
 }
 
 void TCataloguePage::switchSort() {
@@ -156,10 +167,19 @@ void TCataloguePage::reloadOffer() {
 
 void TCataloguePage::autosizeGrid() {
   QTableView* grid = KATALOG_OFERTA_GRID;
-  grid->setColumnWidth(0, catalogue::kSymbolColumnWidth);
-  grid->setColumnWidth(2, catalogue::kPriceColumnWidth);
-  grid->setColumnWidth(3, catalogue::kPriceColumnWidth);
-  grid->setColumnWidth(1, catalogue::NameColumnWidth(grid->width()));
+  QHeaderView* header = grid->horizontalHeader();
+  // A column is never narrower than its title needs, so "BRUTTO" shows whole in any font.
+  int others = 0;
+  const auto fit = [&](int column, int width) {
+    if (grid->isColumnHidden(column)) return;
+    width = std::max(width, header->sectionSizeHint(column));
+    grid->setColumnWidth(column, width);
+    others += width;
+  };
+  fit(0, catalogue::kSymbolColumnWidth);
+  fit(2, catalogue::kPriceColumnWidth);
+  fit(3, catalogue::kPriceColumnWidth);
+  grid->setColumnWidth(1, catalogue::NameColumnWidth(grid->width(), others));
 }
 
 void TCataloguePage::resizeEvent(QResizeEvent* event) {
@@ -194,7 +214,6 @@ void TCataloguePage::searchTextChanged(const QString& typed) {
     Search_Inline_Edit->setCursorPosition(caret);
   }
   InfoPanel->inlineSearchTyped();
-  app::toLog("se:" + text.toStdString());
 
   searching_ = true;
   const catalogue::InlineSearchResult result = catalogue::RunInlineSearch(*context_.offer, text.toStdString());
@@ -230,10 +249,18 @@ void TCataloguePage::cursorMoved() {
 
 void TCataloguePage::openOrderDialog() {
   const auto row = currentRow();
-  if (!row) return;
-  InfoPanel->OFERTA_UPDATE_TIMER->stop();
+  if (!row || InfoPanel->refreshing() || InfoPanel->orderDialog) return;
+  // The dialog shows and sends what the panel's answer says; an answer of the product the cursor
+  // was on before would give this one another's prices and multiple.
+  if (!context_.panel.AnswerIsFor(row->NUMER)) {
+    InfoPanel->refreshNow();
+    const auto now = currentRow();
+    if (!now || now->NUMER != row->NUMER) return;
+  }
   TZamForm form(context_, *row);
+  InfoPanel->orderDialog = &form;
   const bool sent = FormShowModal(&form) == mrOk && form.sent();
+  InfoPanel->orderDialog = nullptr;
   KATALOG_OFERTA_GRID->viewport()->update();
   KATALOG_OFERTA_GRID->setEnabled(true);
   KATALOG_OFERTA_GRID->setFocus();

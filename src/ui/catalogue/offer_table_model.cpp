@@ -2,7 +2,6 @@
 
 #include <QBrush>
 #include <QColor>
-#include <QLocale>
 
 #include <limits>
 
@@ -17,11 +16,7 @@ QColor ColourOf(std::uint32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8
 
 }  // namespace
 
-QString OfferPriceText(double value) {
-  const QString point = QLocale().decimalPoint();
-  const char separator = point.size() == 1 && point[0].unicode() < 0x80 ? static_cast<char>(point[0].unicode()) : '.';
-  return QString::fromStdString(catalogue::FormatDecimal(value, 2, separator));
-}
+QString OfferPriceText(double value) { return QString::fromStdString(catalogue::FormatPrice(value)); }
 
 TOfferTableModel::TOfferTableModel(catalogue::OfferRowModel& rows, QObject* parent)
     : QAbstractTableModel(parent), rows_(&rows) {}

@@ -33,7 +33,7 @@ class TOfferTableModel : public QAbstractTableModel {
   catalogue::OfferRowModel* rows_;
 };
 
-// A price as the grid shows it: two decimals with the locale's decimal separator.
+// A price as the grid shows it: two decimals after a ".", whatever the system's locale.
 QString OfferPriceText(double value);
 
 }  // namespace zunar::ui

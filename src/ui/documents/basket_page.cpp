@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QShowEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/documents/basket_calls.h"
@@ -32,7 +34,17 @@ TBasketPage::TBasketPage(TOrderingContext& context, QWidget* parent)
   connect(HtmlViewer2, &views::HtmlView::formSubmitted, this, &TBasketPage::formSubmitted);
 }
 
+void TBasketPage::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // Not for a window coming back from the task bar; after the show, not inside it.
+  if (!event->spontaneous()) QTimer::singleShot(0, this, [this] {
+      if (isVisible()) LoadBasket();
+    });
+}
+
 void TBasketPage::LoadBasket() {
+  if (loading_) return;
+  loading_ = true;
   ShowWaitWindow();
   documents::TBasketLoad load = documents::WczytajBASKET(*context_.settings, *context_.dane, tables_,
                                                          documents::OfferNameLookup(*context_.offer),
@@ -41,6 +53,7 @@ void TBasketPage::LoadBasket() {
   if (load.page) views::LoadHtmlPage(*HtmlViewer2, load.page->page);
   badge_ = load.badge;
   ++loads_;
+  loading_ = false;
   emit badgeChanged(static_cast<int>(badge_.count), badge_.bold);
   emit basketLoaded();
 }

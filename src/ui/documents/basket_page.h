@@ -26,7 +26,7 @@ class TBasketPage : public QWidget, public documents::TBasketHost {
   // Completed loads (a page or not).
   int loadCount() const { return loads_; }
 
-  // `WczytajBASKET`.
+  // `WczytajBASKET`. A load asked for while one runs is not started twice.
   void LoadBasket() override;
 
   // TBasketHost.
@@ -50,12 +50,17 @@ class TBasketPage : public QWidget, public documents::TBasketHost {
   void badgeChanged(int count, bool bold);
   void basketLoaded();
 
+ protected:
+  // Showing the page loads the basket: it may have changed elsewhere since the last load.
+  void showEvent(QShowEvent* event) override;
+
  private:
   TOrderingContext& context_;
   documents::TBasketTables tables_;
   documents::TBasketBadge badge_;
   QPointer<QWidget> focused_;
   int loads_ = 0;
+  bool loading_ = false;
 };
 
 }  // namespace zunar::ui

@@ -1,14 +1,19 @@
 #include "ui/product/info_panel.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QGridLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "core/app/log.h"
 #include "core/product/panel_page.h"
 #include "core/views/color_roles.h"
+#include "ui/app/message_box.h"
 #include "ui/app/wait_window.h"
+#include "ui/product/zam_form.h"
 #include "ui/views/html_page_loading.h"
 #include "ui/views/html_view.h"
 
@@ -29,10 +34,10 @@ TInfoPanel::TInfoPanel(TOrderingContext& context, QWidget* parent)
     : QWidget(parent), HtmlViewer1(views::CreateHtmlView(this)), OFERTA_UPDATE_TIMER(new QTimer(this)),
       PhotoButton(PanelButton(tr("Zdjęcie"), "PhotoButton", this)),
       DescriptionButton(PanelButton(tr("Opis"), "DescriptionButton", this)),
-      VehicleLinksButton(PanelButton(tr("Pojazdy"), "VehicleLinksButton", this)),
-      TecDocButton(PanelButton(tr("TecDoc"), "TecDocButton", this)),
-      ReplacementsButton(PanelButton(tr("Zamienniki"), "ReplacementsButton", this)),
-      ComplaintButton(PanelButton(tr("Reklamacja"), "ComplaintButton", this)),
+      VehicleLinksButton(PanelButton(tr("Powiązania własne"), "VehicleLinksButton", this)),
+      TecDocButton(PanelButton(tr("TecDoc dane towaru"), "TecDocButton", this)),
+      ReplacementsButton(PanelButton(tr("Zamienniki towaru"), "ReplacementsButton", this)),
+      ComplaintButton(PanelButton(tr("Zgłoś reklamację"), "ComplaintButton", this)),
       OrderButton(PanelButton(tr("Zamów towar"), "OrderButton", this)),
       context_(context) {
   setObjectName(QStringLiteral("InfoPanel"));
@@ -51,17 +56,50 @@ TInfoPanel::TInfoPanel(TOrderingContext& context, QWidget* parent)
   HtmlViewer1->addAction(copy);
   HtmlViewer1->setContextMenuPolicy(Qt::ActionsContextMenu);
 
-  auto* buttons = new QGridLayout;
-  buttons->setSpacing(3);
-  const QList<QPushButton*> all{PhotoButton, DescriptionButton, VehicleLinksButton, TecDocButton,
-                                ReplacementsButton, ComplaintButton};
-  for (int i = 0; i < all.size(); ++i) buttons->addWidget(all[i], i / 3, i % 3);
-  buttons->addWidget(OrderButton, 2, 0, 1, 3);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(4);
-  layout->addWidget(HtmlViewer1, 1);
-  layout->addLayout(buttons);
+  layout_ = new QVBoxLayout(this);
+  layout_->setContentsMargins(0, 0, 0, 0);
+  layout_->setSpacing(4);
+  layout_->addWidget(HtmlViewer1, 1);
+  arrangeButtons();
+}
+
+void TInfoPanel::arrangeButtons() {
+  QList<QPushButton*> shown;
+  int widest = OrderButton->sizeHint().width();
+  for (QPushButton* b : {PhotoButton, DescriptionButton, ReplacementsButton, TecDocButton, VehicleLinksButton,
+                         ComplaintButton}) {
+    // A button the account switches off (TecDoc) takes no place.
+    if (b->testAttribute(Qt::WA_WState_ExplicitShowHide) && b->isHidden()) continue;
+    shown.append(b);
+    widest = std::max(widest, b->sizeHint().width());
+  }
+  constexpr int kSpacing = 3;
+  const int columns = std::clamp((width() + kSpacing) / (widest + kSpacing), 1, 3);
+  if (buttons_ != nullptr && columns == columns_ && shown == arranged_) return;
+  columns_ = columns;
+  arranged_ = shown;
+  delete buttons_;  // the buttons stay; only their places go
+  buttons_ = new QGridLayout;
+  buttons_->setSpacing(kSpacing);
+  for (int i = 0; i < shown.size(); ++i) buttons_->addWidget(shown[i], i / columns, i % columns);
+  buttons_->addWidget(OrderButton, (static_cast<int>(shown.size()) + columns - 1) / columns, 0, 1, columns);
+  layout_->addLayout(buttons_);
+}
+
+void TInfoPanel::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  arrangeButtons();
+}
+
+void TInfoPanel::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  arrangeButtons();
+}
+
+bool TInfoPanel::event(QEvent* event) {
+  // A button shown or hidden, or a caption changed, asks for a new layout.
+  if (event->type() == QEvent::LayoutRequest) arrangeButtons();
+  return QWidget::event(event);
 }
 
 void TInfoPanel::setProductButtons(const product::TPanelButtons& b) {
@@ -89,13 +127,23 @@ void TInfoPanel::inlineSearchTyped() {
 }
 
 void TInfoPanel::tick() {
-  if (context_.dane == nullptr || context_.settings == nullptr) return;
+  if (context_.dane == nullptr || context_.settings == nullptr || refreshing_) return;
   const bool waitShowing = app::Form20 != nullptr && app::Form20->isVisible();
   const std::string search = searchText ? searchText().toStdString() : std::string();
   const bool pageActive = cataloguePageActive ? cataloguePageActive() : true;
   if (rule_.OnTick(*context_.dane, waitShowing, search, pageActive) != product::TPanelTimerRule::TickAction::kRefresh)
     return;
+  refresh();
+}
 
+void TInfoPanel::refreshNow() {
+  if (context_.dane == nullptr || context_.settings == nullptr || refreshing_) return;
+  context_.dane->work = true;
+  refresh();
+}
+
+void TInfoPanel::refresh() {
+  refreshing_ = true;
   app::toLog("OFERTA_UPDATE_TIMER:start");
   OFERTA_UPDATE_TIMER->stop();
   OrderButton->setEnabled(false);
@@ -114,9 +162,21 @@ void TInfoPanel::tick() {
   }
 
   if (app::Form20 != nullptr) app::Form20->hide();
-  if (!(blockingWindowShowing && blockingWindowShowing())) OrderButton->setEnabled(row != nullptr);
+  const bool dialogShowing = orderDialog && orderDialog->isVisible();
+  const bool messageBoxShowing = app::Form5 != nullptr && app::Form5->isVisible();
+  const product::TAfterRefresh after =
+      product::AfterRefresh(dialogShowing, dialogShowing && orderDialog->isEnabled(), messageBoxShowing,
+                            blockingWindowShowing && blockingWindowShowing(), false);
+  if (after.enableOrderButtonAndMainWindow) {
+    OrderButton->setEnabled(row != nullptr);
+    window()->setEnabled(true);
+    window()->raise();
+  }
+  if (after.rerunOrderDialogPreparation) orderDialog->prepare();
+  if (after.keepMainWindowDisabled) window()->setEnabled(false);
   rule_.OnRefreshFinished(*context_.dane);
   OFERTA_UPDATE_TIMER->setInterval(rule_.Interval());
+  refreshing_ = false;
   ++refreshes_;
   emit refreshed();
 }

@@ -5,6 +5,7 @@
 // filled panel is shown.
 #pragma once
 
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -14,13 +15,17 @@
 #include "core/product/panel_timer.h"
 #include "ui/product/ordering_context.h"
 
+class QGridLayout;
 class QPushButton;
+class QVBoxLayout;
 
 namespace zunar::views {
 class HtmlView;
 }
 
 namespace zunar::ui {
+
+class TZamForm;
 
 class TInfoPanel : public QWidget {
   Q_OBJECT
@@ -38,14 +43,19 @@ class TInfoPanel : public QWidget {
   QPushButton* OrderButton;  // "Zamów towar"
 
   // What the panel asks its page: the current offer product, the inline search text, whether
-  // the catalogue page is the active page, and whether a window that blocks the refresh's end
-  // (order dialog, message box, search, group filter) is showing.
+  // the catalogue page is the active page, and whether another window that blocks the refresh's
+  // end (search, group filter) is showing; the order dialog and the message box it finds itself.
   std::function<std::shared_ptr<const catalogue::OfferRow>()> currentRow;
   std::function<QString()> searchText;
   std::function<bool()> cataloguePageActive;
   std::function<bool()> blockingWindowShowing;
 
+  // The order dialog while it is open: a refresh re-runs its preparation with the fresh answer.
+  QPointer<TZamForm> orderDialog;
+
   product::TPanelTimerRule& rule() { return rule_; }
+  // A refresh is running (its server call is being waited for).
+  bool refreshing() const { return refreshing_; }
   // Completed refreshes (the filled panel was loaded).
   int refreshCount() const { return refreshes_; }
 
@@ -57,6 +67,9 @@ class TInfoPanel : public QWidget {
   void inlineSearchTyped();
   // One tick of OFERTA_UPDATE_TIMER.
   void tick();
+  // The refresh cycle for the current product at once, whatever the timer's state (the order
+  // action uses it when the stored answer belongs to another product).
+  void refreshNow();
   // Ctrl+C and "Kopiuj".
   void copySelection();
 
@@ -65,13 +78,26 @@ class TInfoPanel : public QWidget {
   void orderRequested();
   void allWarehousesRequested();
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool event(QEvent* event) override;
+
  private:
+  // Puts the buttons into as many columns (one to three) as their captions fit whole.
+  void arrangeButtons();
   void setProductButtons(const product::TPanelButtons& buttons);
+  void refresh();
   void linkClicked(const QString& href);
 
   TOrderingContext& context_;
   product::TPanelTimerRule rule_;
   int refreshes_ = 0;
+  bool refreshing_ = false;
+  QVBoxLayout* layout_ = nullptr;
+  QGridLayout* buttons_ = nullptr;
+  QList<QPushButton*> arranged_;  // the visible product buttons as last arranged
+  int columns_ = 0;
 };
 
 }  // namespace zunar::ui

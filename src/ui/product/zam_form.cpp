@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolTip>
@@ -18,6 +19,7 @@
 
 #include "core/views/color_roles.h"
 #include "platform/async_call.h"
+#include "ui/app/message_box.h"
 #include "ui/app/wait_window.h"
 #include "ui/common/modal.h"
 #include "ui/views/html_page_loading.h"
@@ -28,6 +30,13 @@ namespace zunar::ui {
 namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// Numbers on screen use "." and no thousands separator, whatever the system's locale.
+QLocale ScreenNumberLocale() {
+  QLocale locale = QLocale::c();
+  locale.setNumberOptions(QLocale::OmitGroupSeparator);
+  return locale;
+}
 
 QString ColourName(views::TColor colour) {
   return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF).name();
@@ -56,6 +65,7 @@ TZamForm::TZamForm(TOrderingContext& context, const catalogue::OfferRow& row, QW
   ILOSC_EDIT->setKeyboardTracking(false);  // the quantity rule runs once the number is complete
   ILOSC_EDIT->setButtonSymbols(QAbstractSpinBox::NoButtons);
   ILOSC_EDIT->setDecimals(2);
+  ILOSC_EDIT->setLocale(ScreenNumberLocale());  // "1.00" whatever the system's locale
   ILOSC_EDIT->setValue(1);
   Label_kr->setObjectName(QStringLiteral("Label_kr"));
   CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
@@ -67,6 +77,7 @@ TZamForm::TZamForm(TOrderingContext& context, const catalogue::OfferRow& row, QW
   sw_typ->setObjectName(QStringLiteral("sw_typ"));
   sw_typ->addItems({tr("Marża"), tr("Narzut")});
   SW_value->setObjectName(QStringLiteral("SW_value"));
+  SW_value->setLocale(ScreenNumberLocale());
   SW_value->setRange(-100000, 100000);
   SW_value->setValue(20);
   c_n_dk->setObjectName(QStringLiteral("c_n_dk"));
@@ -131,7 +142,11 @@ void TZamForm::prepare() {
   TypLabel->setVisible(chooseKind);
   TYPDOK_LISTA->setVisible(chooseKind);
 
-  const product::TProductInfo* answer = context_.panel.towar_info_obj2 ? &*context_.panel.towar_info_obj2 : nullptr;
+  // Only the answer for this very product: one left from another product would show its prices
+  // and let its multiple through.
+  const product::TProductInfo* answer =
+      context_.panel.towar_info_obj2 && context_.panel.AnswerIsFor(row_.NUMER) ? &*context_.panel.towar_info_obj2
+                                                                               : nullptr;
   product::TOrderDialogView view = product::BuildOrderDialogView(row_, answer, context_.account, *context_.lookups,
                                                                  state_, views::CurrentColorRoles());
   state_ = view.state;
@@ -142,6 +157,8 @@ void TZamForm::prepare() {
   }
   label_JM->setText(Q(state_.label_JM));
   Label_kr->setText(Q(state_.Label_kr));
+  // The quantity set before the multiple was known follows the rule of this product's multiple.
+  quantityChanged(ILOSC_EDIT->value());
 
   LISTA_MG->setEnabled(false);
   LISTA_MG->clear();
@@ -180,6 +197,7 @@ void TZamForm::calcCena() {
 
 void TZamForm::confirm() {
   ILOSC_EDIT->interpretText();  // a number still being typed counts
+  quantityChanged(ILOSC_EDIT->value());  // also when typing left the value as it was
   const double quantity = ILOSC_EDIT->value();
   if (const auto hint = product::MultipleHint(quantity, state_.krotka)) {
     lastHint_ = Q(product::MultipleHintTitle()) + QStringLiteral("\n") + Q(*hint);
@@ -199,9 +217,18 @@ void TZamForm::confirm() {
   if (app::Form20 != nullptr) app::Form20->doWait(this, nullptr);
   const connection::TServerSettings& settings = *context_.settings;
   app::TDane& dane = *context_.dane;
-  platform::RunCall<int>("zamow", [&] { return product::AsyncSqlCall_zamow(settings, dane, order); }, 500);
+  const product::TZamowResult result = platform::RunCall<product::TZamowResult>(
+      "zamow", [&] { return product::AsyncSqlCall_zamow(settings, dane, order); },
+      product::TZamowResult{500, true, false, {}});
   if (app::Form20 != nullptr) app::Form20->hide();
   sent_ = true;
+  // A refused order must not pass unseen: the basket is reloaded all the same.
+  if (result.failed) {
+    lastRefusal_ = tr("Nie udało się wysłać zamówienia do serwera.");
+  } else if (result.refused) {
+    lastRefusal_ = result.komunikat.empty() ? tr("Serwer nie przyjął zamówienia.") : Q(result.komunikat);
+  }
+  if (!lastRefusal_.isEmpty()) app::ShowReport(lastRefusal_);
   done(mrOk);
 }
 

@@ -51,6 +51,8 @@ class TZamForm : public BorderlessDialog {
   bool sent() const { return sent_; }
   // The text of the last balloon hint at the quantity ("" when none showed).
   QString lastHint() const { return lastHint_; }
+  // The message shown when the server did not take the order ("" when it did).
+  QString lastRefusal() const { return lastRefusal_; }
 
   // `FormShow`: the information view, the warehouse list and the quantity field.
   void prepare();
@@ -70,6 +72,7 @@ class TZamForm : public BorderlessDialog {
   product::TZamFormState state_;
   bool sent_ = false;
   QString lastHint_;
+  QString lastRefusal_;
 };
 
 }  // namespace zunar::ui

@@ -6,6 +6,7 @@
 
 #include "core/catalogue/catalogue_layout.h"
 #include "core/catalogue/index_builder.h"
+#include "support/catalogue_fixture.h"
 #include "support/temp_dir.h"
 #include "unit/offer/offer_test_catalogue.h"
 
@@ -13,6 +14,16 @@ namespace zunar::catalogue {
 namespace {
 
 using Kind = InlineSearchResult::Kind;
+
+// The first `count` characters of a UTF-8 text.
+std::string DropToCharacters(std::string text, std::size_t count) {
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (characters++ == count) return text.substr(0, i);
+  }
+  return text;
+}
 
 TEST(InlineSearchCharacters, AcceptedAndRefused) {
   for (char32_t c : std::u32string(U" +,-./\\_09AZaząćęłóśźżĄĆĘŁÓŚŹŻ")) {
@@ -96,18 +107,94 @@ TEST_F(InlineSearchFixture, LogLinesOfAFind) {
   EXPECT_EQ(byName.log, (std::vector<std::string>{"se:ŁO", "edit found:ŁOŻYSKO [ŁOŻYSKO]"}));
 }
 
-TEST_F(InlineSearchFixture, ByNameUpperCasesOnlyAToZ) {
+TEST_F(InlineSearchFixture, ByNameInAnyCase) {
   ASSERT_TRUE(model_->SetActiveTag("NAZWA"));
-  // Name order (bytes): AMORTYZATOR, KLOCKI, alternator, ŁOŻYSKO, ŻARÓWKA.
-  EXPECT_EQ(RunInlineSearch(*model_, "KL").kind, Kind::kFound);
-  EXPECT_EQ(RunInlineSearch(*model_, "ŻAR").row, 4u);
-  // The key "AL" lands on AMORTYZATOR in byte order: no match, although "alternator" upper-cased
-  // would begin with it.
-  EXPECT_EQ(RunInlineSearch(*model_, "AL").kind, Kind::kNotFound);
-  // Lower-case text finds the lower-case name, compared upper-cased.
-  const InlineSearchResult lower = RunInlineSearch(*model_, "alt");
-  EXPECT_EQ(lower.kind, Kind::kFound);
-  EXPECT_EQ(lower.row, 2u);
+  // Name order (bytes): AMORTYZATOR, KLOCKI, alternator, ŁOŻYSKO, ŻARÓWKA. The box holds upper
+  // case; a name is reached whatever the case it is stored in.
+  struct Case {
+    std::string text;
+    Kind kind;
+    std::uint64_t row;
+  };
+  const Case cases[] = {
+      {"KL", Kind::kFound, 1},
+      {"ŻAR", Kind::kFound, 4},
+      {"A", Kind::kFound, 0},     // AMORTYZATOR comes before alternator in the order
+      {"AL", Kind::kFound, 2},    // the key lands on AMORTYZATOR, yet "alternator" begins with it
+      {"ALTERNATOR ", Kind::kFound, 2},
+      {"alt", Kind::kFound, 2},
+      {"ŁOŻ", Kind::kFound, 3},
+      {"AX", Kind::kNotFound, 0},
+      {"ŁX", Kind::kNotFound, 0},
+  };
+  for (const Case& c : cases) {
+    const InlineSearchResult r = RunInlineSearch(*model_, c.text);
+    EXPECT_EQ(r.kind, c.kind) << c.text;
+    if (c.kind == Kind::kFound) EXPECT_EQ(r.row, c.row) << c.text;
+  }
+}
+
+TEST(InlineSearchByName, MixedCaseNamesWithPolishLetters) {
+  testing::TempDir dir;
+  // Stored as a person writes them: the first letter upper case, Polish letters anywhere.
+  testing::WriteOfferTable(dir.path(), {
+                                           {"000001", "S1", "Kosmetyk wosk KORVAN"},
+                                           {"000002", "S2", "Klocki hamulcowe tył"},
+                                           {"000003", "S3", "Łącznik stabilizatora"},
+                                           {"000004", "S4", "Świeca żarowa"},
+                                           {"000005", "S5", "KOSMETYK szampon"},
+                                           {"000006", "S6", "żarówka H7"},
+                                       });
+  const std::filesystem::path path = std::filesystem::path(dir.path()) / kOfferTable;
+  DbfTable table(path, testing::kTestTableKey);
+  MdxFile index(IndexPathOf(path), false);
+  OfferRowModel model(table, index);
+  ASSERT_TRUE(model.SetActiveTag("NAZWA"));
+  struct Case {
+    std::string text;
+    std::string numer;  // "" when nothing is found
+  };
+  const Case cases[] = {
+      {"KO", "000005"},           // "KOSMETYK" sorts before "Kosmetyk"
+      {"KOSMETYK W", "000001"},
+      {"KL", "000002"},
+      {"KLOCKI HAMULCOWE TYŁ", "000002"},
+      {"ŁĄ", "000003"},
+      {"ŚWIECA Ż", "000004"},
+      {"ŻA", "000006"},
+      {"KOSMETYKI", ""},
+      {"ŁO", ""},
+  };
+  for (const Case& c : cases) {
+    const InlineSearchResult r = RunInlineSearch(model, c.text);
+    if (c.numer.empty()) {
+      EXPECT_EQ(r.kind, Kind::kNotFound) << c.text;
+      continue;
+    }
+    ASSERT_EQ(r.kind, Kind::kFound) << c.text;
+    EXPECT_EQ(model.Row(r.row)->NUMER, c.numer) << c.text;
+  }
+}
+
+// Whatever the demo generator writes: the first letters of every product's name, typed as the box
+// shows them, find a product whose name begins with them.
+TEST(InlineSearchByName, ReachesEveryNameOfTheDemoCatalogue) {
+  testing::TempDir dir;
+  const CatalogueSource source = testing::BuildTestCatalogue(dir.path(), 400, "demo-key");
+  const std::filesystem::path path = std::filesystem::path(dir.path()) / kOfferTable;
+  DbfTable table(path, "demo-key");
+  MdxFile index(IndexPathOf(path), false);
+  OfferRowModel model(table, index);
+  ASSERT_TRUE(model.SetActiveTag("NAZWA"));
+  for (const SourceProduct& p : source.products) {
+    for (std::size_t letters : {2u, 5u, 12u}) {
+      const std::string typed = InlineSearchUpper(DropToCharacters(p.nazwa, letters));
+      const InlineSearchResult r = RunInlineSearch(model, typed);
+      ASSERT_EQ(r.kind, Kind::kFound) << p.nazwa << " / " << typed;
+      const std::string found = model.Row(r.row)->NAZWAUTF;
+      EXPECT_EQ(InlineSearchUpper(DropToCharacters(found, letters)), typed) << p.nazwa;
+    }
+  }
 }
 
 TEST_F(InlineSearchFixture, AnyOtherOrderSearchesNothing) {

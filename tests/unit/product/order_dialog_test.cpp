@@ -6,6 +6,7 @@
 
 #include "core/catalogue/value_routines.h"
 #include "core/product/panel_style_sheets.h"
+#include "core/product/product_calls.h"
 #include "unit/product/product_test_support.h"
 
 namespace zunar::product {
@@ -118,6 +119,32 @@ TEST(Availability, IsOrNot) {
       {500, R"({"ISORNOT":true,"ilosc":3})", false},
   };
   for (const Case& c : cases) EXPECT_EQ(IsOrNotResult(c.status, app::ParseJsonObject(c.body)), c.available) << c.body;
+}
+
+TEST(OrderRequest, Zam2AnswerRefusals) {
+  struct Case {
+    int status;
+    const char* body;
+    bool failed, refused;
+    std::string komunikat;
+  };
+  const Case cases[] = {
+      {200, R"({"ZAM2":true,"komunikat":"Towar dodano do zamówienia ZAM/1."})", false, false, ""},
+      {200, R"({"ZAM2":false,"komunikat":"Zmień ilość na wielokrotność 4"})", false, true,
+       "Zmień ilość na wielokrotność 4"},
+      {200, R"({"ZAM2":false})", false, true, ""},
+      {200, R"({"ZAM2":"true","komunikat":" Nieznany towar. "})", false, true, "Nieznany towar."},
+      {200, R"({"komunikat":"?"})", false, true, "?"},
+      {200, "nothing", false, true, ""},
+      {500, R"({"ZAM2":false,"komunikat":"x"})", true, false, ""},
+  };
+  for (const Case& c : cases) {
+    const bool failed = c.status == 404 || c.status == 500;
+    const TZamowResult r = ReadZam2Answer(c.status, failed, app::ParseJsonObject(c.body));
+    EXPECT_EQ(r.failed, c.failed) << c.body;
+    EXPECT_EQ(r.refused, c.refused) << c.body;
+    EXPECT_EQ(r.komunikat, c.komunikat) << c.body;
+  }
 }
 
 std::vector<std::string> Lines(const std::string& text) {
