@@ -17,6 +17,7 @@
 #include "core/product/catalogue_lookups.h"
 #include "ui/app/main_form.h"
 #include "ui/catalogue/catalogue_page.h"
+#include "ui/catalogue/catalogue_windows.h"
 #include "ui/documents/basket_page.h"
 #include "ui/product/info_panel.h"
 #include "ui/vehicles/td_windows.h"
@@ -66,6 +67,7 @@ std::unique_ptr<TCatalogueSession> TCatalogueSession::Open(TMainForm& form) {
   };
   session->cataloguePage_ = page;
   session->infoPanel_ = page->InfoPanel;
+  ui::InstallCatalogueWindows(form, *page, context);
   if (form.connection.switches.tecdoc) ui::InstallTecdocWindows(form, context, *page);
 
   auto* basket = new ui::TBasketPage(context, form.basketSlot());

@@ -58,6 +58,8 @@
 #include "ui/documents/basket_page.h"
 #include "ui/common/event_wait.h"
 #include "ui/update/updater_window.h"
+#include "ui/tyres/tyre_windows.h"
+#include "ui/vehicles/vehicle_windows.h"
 
 namespace zunar::app {
 
@@ -166,6 +168,8 @@ TMainForm::TMainForm(const StartPaths& paths, std::unique_ptr<connection::Creden
   setCentralWidget(central);
   BuildMenu();
   BuildStatusBar();
+  ui::InstallVehicleWindows(*this);
+  ui::InstallTyreWindow(*this);
 
   // Creation: the data's time until the database tells it, then the server settings and the
   // version check.

@@ -75,6 +75,12 @@ QVariant TOfferTableModel::headerData(int section, Qt::Orientation orientation, 
   return {};
 }
 
+void TOfferTableModel::setRows(catalogue::OfferRowModel& rows) {
+  beginResetModel();
+  rows_ = &rows;
+  endResetModel();
+}
+
 void TOfferTableModel::reload() {
   beginResetModel();
   endResetModel();

@@ -26,6 +26,8 @@ class TOfferTableModel : public QAbstractTableModel {
 
   // The order or the table changed: the view asks everything again.
   void reload();
+  // Shows other rows (the offer switched between noferta.dbf and the group filter's table).
+  void setRows(catalogue::OfferRowModel& rows);
 
  private:
   catalogue::OfferRowModel* rows_;

@@ -1,0 +1,190 @@
+#include "core/catalogue/product_search.h"
+
+#include "core/app/utf8.h"
+#include "core/catalogue/sqlite_db.h"
+#include "core/catalogue/value_routines.h"
+
+namespace zunar::catalogue {
+namespace {
+
+// Decodes one UTF-8 code point at `i` (advancing it); stray bytes come back as themselves.
+char32_t NextCodePoint(std::string_view s, std::size_t& i) {
+  const auto b = static_cast<unsigned char>(s[i]);
+  int extra = 0;
+  char32_t cp = b;
+  if (b >= 0xF0 && b < 0xF8) {
+    extra = 3;
+    cp = b & 0x07;
+  } else if (b >= 0xE0) {
+    extra = 2;
+    cp = b & 0x0F;
+  } else if (b >= 0xC0) {
+    extra = 1;
+    cp = b & 0x1F;
+  }
+  if (extra == 0 || i + extra >= s.size()) {
+    ++i;
+    return b;
+  }
+  for (int k = 1; k <= extra; ++k) {
+    const auto c = static_cast<unsigned char>(s[i + k]);
+    if ((c & 0xC0) != 0x80) {
+      ++i;
+      return b;
+    }
+    cp = (cp << 6) | (c & 0x3F);
+  }
+  i += extra + 1;
+  return cp;
+}
+
+bool IsPolishLetter(char32_t cp) {
+  switch (cp) {
+    case U'Ą': case U'Ć': case U'Ę': case U'Ł': case U'Ń': case U'Ó': case U'Ś': case U'Ź': case U'Ż':
+    case U'ą': case U'ć': case U'ę': case U'ł': case U'ń': case U'ó': case U'ś': case U'ź': case U'ż':
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsStripped(char32_t cp) { return cp == '\\' || cp == '-' || cp == '.' || cp == ',' || cp == ' '; }
+
+// One word as searched: the stripped text, and its LIKE pattern body in which the Polish letters
+// are single-character wildcards and everything else is literal.
+struct Word {
+  std::string text;
+  std::string pattern;
+  bool wildcards = false;  // a Polish letter became "_"
+};
+
+Word MakeWord(std::string_view item, const ProductSearchOptions& options) {
+  const std::string source = options.byName ? ToUtf(Toansi(item)) : std::string(item);
+  const bool polish = options.lang == "PL";
+  Word w;
+  for (std::size_t i = 0; i < source.size();) {
+    const char32_t cp = NextCodePoint(source, i);
+    if (IsStripped(cp)) continue;
+    if (polish && IsPolishLetter(cp)) {
+      w.text += '_';
+      w.pattern += '_';
+      w.wildcards = true;
+      continue;
+    }
+    app::AppendUtf8(w.text, cp);
+    if (cp == '%' || cp == '_') w.pattern += '\\';
+    app::AppendUtf8(w.pattern, cp);
+  }
+  return w;
+}
+
+// "column operator ?" for one word, and its bound value.
+std::string Condition(const std::string& column, const Word& w, const ProductSearchOptions& options,
+                      std::vector<std::string>& values) {
+  if (options.exact && !w.wildcards) {
+    values.push_back(w.text);
+    return column + " = ?";
+  }
+  const std::string wildcard = options.exact ? "" : "%";
+  values.push_back(wildcard + w.pattern + wildcard);
+  return column + " like ? escape '\\'";
+}
+
+std::string Conditions(const std::string& column, const std::vector<Word>& words, const ProductSearchOptions& options,
+                       std::vector<std::string>& values) {
+  const std::string joiner = options.exact ? " or " : " and ";
+  std::string sql;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (i > 0 && words[i].text.empty()) continue;
+    if (i > 0) sql += joiner;
+    sql += Condition(column, words[i], options, values);
+  }
+  return "(" + sql + ")";
+}
+
+}  // namespace
+
+std::string ProductSearchQuery::ForLog() const {
+  std::string out;
+  std::size_t v = 0;
+  for (char c : sql) {
+    if (c == '?' && v < values.size()) {
+      out += SqlQuote(values[v++]);
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+bool SearchTextLongEnough(std::string_view utf8) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < utf8.size();) {
+    NextCodePoint(utf8, i);
+    if (++count > 2) return true;
+  }
+  return false;
+}
+
+std::vector<std::string> SplitSearchText(std::string_view utf8) {
+  std::string text(utf8);
+  for (char& c : text)
+    if (c == ' ') c = ',';
+  std::vector<std::string> items;
+  std::size_t i = 0;
+  while (true) {
+    std::string item;
+    if (i < text.size() && text[i] == '"') {
+      ++i;
+      while (i < text.size()) {
+        if (text[i] == '"') {
+          if (i + 1 < text.size() && text[i + 1] == '"') {
+            item += '"';
+            i += 2;
+            continue;
+          }
+          ++i;
+          break;
+        }
+        item += text[i++];
+      }
+      // Whatever follows the closing quote up to the next comma belongs to the item.
+      while (i < text.size() && text[i] != ',') item += text[i++];
+    } else {
+      while (i < text.size() && text[i] != ',') item += text[i++];
+    }
+    items.push_back(std::move(item));
+    if (i >= text.size()) break;
+    ++i;  // the comma
+    if (i >= text.size()) break;  // a trailing comma adds no item
+  }
+  return items;
+}
+
+ProductSearchQuery BuildProductSearch(std::string_view utf8, const ProductSearchOptions& options) {
+  std::vector<Word> words;
+  for (const std::string& item : SplitSearchText(utf8)) words.push_back(MakeWord(item, options));
+  if (words.empty()) words.push_back(Word{});
+  ProductSearchQuery q;
+  for (const Word& w : words) q.words.push_back(w.text);
+  if (options.byName) {
+    q.sql = "select distinct numer from towary where " + Conditions("nazwa_", words, options, q.values);
+  } else {
+    q.sql = "select distinct numer from (select numer from towary where " +
+            Conditions("symbol_", words, options, q.values) + " union select numer from towary where " +
+            Conditions("symbol2_", words, options, q.values) + " union select numer from soryg where " +
+            Conditions("symbol_", words, options, q.values) + ")";
+  }
+  return q;
+}
+
+std::vector<std::string> RunProductSearch(const std::filesystem::path& database, const ProductSearchQuery& query) {
+  SqliteDatabase db(database, SqliteDatabase::Mode::kReadOnly);
+  SqliteStatement st = db.Prepare(query.sql);
+  for (std::size_t i = 0; i < query.values.size(); ++i) st.Bind(static_cast<int>(i + 1), query.values[i]);
+  std::vector<std::string> numbers;
+  while (st.Step()) numbers.push_back(st.Text(0));
+  return numbers;
+}
+
+}  // namespace zunar::catalogue
