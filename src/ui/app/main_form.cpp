@@ -32,6 +32,7 @@
 #include "core/app/dane.h"
 #include "core/app/debug_log.h"
 #include "core/app/file_version.h"
+#include "core/app/local_clock.h"
 #include "core/app/update_seam.h"
 #include "core/connection/caption.h"
 #include "core/connection/lenient_json.h"
@@ -168,7 +169,7 @@ TMainForm::TMainForm(const StartPaths& paths, std::unique_ptr<connection::Creden
 
   // Creation: the data's time until the database tells it, then the server settings and the
   // version check.
-  dbdate = std::to_string(QDateTime::currentSecsSinceEpoch());
+  dbdate = std::to_string(LocalClockSecondsNow());
   store_ = store ? std::move(store) : platform::MakeCredentialStore(*MainConfig, paths_.programFolder);
   const std::string password = connection::LoadPassword(*store_, *MainConfig, paths_.programFolder);
   connection::TVersionInfo version;
@@ -535,7 +536,7 @@ void TMainForm::ReadCatalogueDatabase() {
   const std::filesystem::path database = paths_.Work("db/tervin.db3");
   if (!std::filesystem::exists(database)) return;
   EnsureVehicleIndex(database);
-  if (const auto age = ReadDataAge(database, std::time(nullptr))) {
+  if (const auto age = ReadDataAge(database, LocalClockSecondsNow())) {
     dbdate = age->dbdate;
     dbold = age->dbold;
     dataAge_ = age->text;
