@@ -197,7 +197,7 @@ class UpdateFlowTest : public QObject {
     const int pid = pidText.toInt();
     auto stop = qScopeGuard([&] {
       if (pid > 0) ::kill(pid, SIGTERM);
-      QTest::qWaitFor([&] { return !folder.Exists("zunar.pid"); }, 30000);
+      (void)QTest::qWaitFor([&] { return !folder.Exists("zunar.pid"); }, 30000);
     });
     QVERIFY2(started, ReadFile(runLog).replace('\r', ' ').replace('\n', ' ').constData());
     QCOMPARE(QString::fromStdString(zunar::app::Sto_GetFmtFileVersion(program.toStdString())),
