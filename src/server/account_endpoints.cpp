@@ -1,6 +1,7 @@
 // "/ATH/" (the account object) and "/version.json" (the program version the server offers).
 #include "build_info.h"
 #include "server/order_server.h"
+#include "server/update_files.h"
 
 namespace zunar::server {
 
@@ -38,7 +39,7 @@ nlohmann::json OrderServer::Authorise(const Call& call) {
 }
 
 nlohmann::json OrderServer::VersionFile() {
-  return {{"ver", zunar::build::kVersionText}, {"md5", Setting(Db(), "update_md5")}};
+  return {{"ver", AnnouncedProgramVersion(Db())}, {"md5", Setting(Db(), "update_md5")}};
 }
 
 }  // namespace zunar::server

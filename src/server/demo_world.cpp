@@ -157,7 +157,7 @@ void InitWorld(const fs::path& dir, const WorldOptions& options, std::ostream& l
   fs::path dbFile = dir / "world.db3.part";
   fs::remove(dbFile);
   {
-    SqliteDb db(dbFile);
+    SqliteDb db(dbFile, SqliteDb::Mode::kShared);
     CreateWorldSchema(db);
     SqliteTransaction tx(db);
     PutSetting(db, "xorstr", key);

@@ -3,9 +3,12 @@
 //   zunar-server init DIR [--products N] [--seed S]
 //   zunar-server serve DIR [--listen ADDR] [--port N] [--photo-port N] [--plain-http]
 //   zunar-server install-client DIR CLIENTDIR --port N [--customer C] [--password P] [--address ADDR]
+//   zunar-server publish-catalogue DIR [--products N] [--seed S]
+//   zunar-server publish-program DIR PROGRAM --version V
 #include "server/client_installer.h"
 #include "server/demo_world.h"
 #include "server/server_runner.h"
+#include "server/update_files.h"
 
 #include <unistd.h>
 
@@ -29,7 +32,9 @@ int Usage() {
                "  zunar-server init DIR [--products N] [--seed S]\n"
                "  zunar-server serve DIR [--listen ADDR] [--port N] [--photo-port N] [--plain-http]\n"
                "  zunar-server install-client DIR CLIENTDIR --port N [--customer C] [--password P] "
-               "[--address ADDR]\n";
+               "[--address ADDR]\n"
+               "  zunar-server publish-catalogue DIR [--products N] [--seed S]\n"
+               "  zunar-server publish-program DIR PROGRAM --version V\n";
   return 2;
 }
 
@@ -134,6 +139,41 @@ int Install(int argc, char** argv) {
   return zunar::server::InstallClient(o, std::cerr);
 }
 
+int PublishCatalogueCommand(int argc, char** argv) {
+  Arguments a = Parse(argc, argv, 2, {"products", "seed"}, {});
+  if (!a.ok || a.positional.size() != 1) return Usage();
+  zunar::server::WorldOptions o;
+  if (a.options.count("products")) {
+    auto n = Number<std::size_t>(a.options["products"]);
+    if (!n || *n == 0) return Usage();
+    o.products = *n;
+  }
+  if (a.options.count("seed")) {
+    auto s = Number<std::uint64_t>(a.options["seed"]);
+    if (!s) return Usage();
+    o.seed = *s;
+  }
+  try {
+    zunar::server::PublishCatalogue(a.positional[0], o.products, o.seed, std::cout);
+  } catch (const std::exception& e) {
+    std::cerr << "zunar-server publish-catalogue: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+int PublishProgramCommand(int argc, char** argv) {
+  Arguments a = Parse(argc, argv, 2, {"version"}, {});
+  if (!a.ok || a.positional.size() != 2 || !a.options.count("version")) return Usage();
+  try {
+    zunar::server::PublishProgram(a.positional[0], a.positional[1], a.options["version"], std::cout);
+  } catch (const std::exception& e) {
+    std::cerr << "zunar-server publish-program: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -142,5 +182,7 @@ int main(int argc, char** argv) {
   if (command == "init") return Init(argc, argv);
   if (command == "serve") return Serve(argc, argv);
   if (command == "install-client") return Install(argc, argv);
+  if (command == "publish-catalogue") return PublishCatalogueCommand(argc, argv);
+  if (command == "publish-program") return PublishProgramCommand(argc, argv);
   return Usage();
 }

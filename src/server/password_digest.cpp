@@ -1,12 +1,13 @@
 #include "server/password_digest.h"
 
-#include <iconv.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
 #include <cctype>
 #include <fstream>
 #include <stdexcept>
+
+#include "platform/code_page.h"
 
 namespace zunar::server {
 namespace {
@@ -61,19 +62,10 @@ std::string FileMd5Hex(const std::filesystem::path& file) {
 }
 
 std::optional<std::string> Utf8ToCp1250(std::string_view utf8) {
-  iconv_t cd = iconv_open("WINDOWS-1250", "UTF-8");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-  std::string in(utf8);
-  std::string out(in.size() + 4, '\0');
-  char* src = in.data();
-  size_t srcLeft = in.size();
-  char* dst = out.data();
-  size_t dstLeft = out.size();
-  size_t rc = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-  iconv_close(cd);
-  if (rc == static_cast<size_t>(-1)) return std::nullopt;
-  out.resize(out.size() - dstLeft);
-  return out;
+  std::string bytes = platform::Utf8ToAnsi(utf8);
+  // A character Windows-1250 lacks came out as "?": the text does not come back the same.
+  if (platform::AnsiToUtf8(bytes) != utf8) return std::nullopt;
+  return bytes;
 }
 
 std::optional<std::string> PasswordDigest(std::string_view utf8Password) {

@@ -4,7 +4,9 @@
 
 #include "server/sqlite_db.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,21 @@ void WriteUpdateFiles(SqliteDb& db, const std::filesystem::path& worldDir,
 // Writes worldDir/update/update.zip with the client program files found in `clientDir` (the
 // program "zunar2" and its data folders) or, when there is none, a short note; returns its MD5.
 std::string WriteUpdateArchive(const std::filesystem::path& worldDir, const std::filesystem::path& clientDir);
+
+// `zunar-server publish-catalogue`: a new catalogue of `products` products made with `seed` and the
+// world's key replaces worldDir/catalogue/db, and its gzip copies replace the manifest's files, so
+// "/UPL" announces it at once (a running server included). Throws std::runtime_error on failure.
+void PublishCatalogue(const std::filesystem::path& worldDir, std::size_t products, std::uint64_t seed,
+                      std::ostream& log);
+
+// `zunar-server publish-program`: packs `program` as the client program "zunar2" (with the data
+// folders found beside it) into worldDir/update/update.zip and announces `version` ("a.b.c.d") with
+// the archive's MD5 through "/version.json". Throws std::runtime_error on failure.
+void PublishProgram(const std::filesystem::path& worldDir, const std::filesystem::path& program,
+                    const std::string& version, std::ostream& log);
+
+// The program version "/version.json" announces: the published one, or this build's.
+std::string AnnouncedProgramVersion(SqliteDb& db);
 
 // Copies the client program and its files from `clientDir` into `target`; returns the names copied.
 std::vector<std::string> CopyClientProgram(const std::filesystem::path& clientDir,

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QLabel>
 #include <QPushButton>
@@ -40,6 +41,16 @@ namespace zunar::guitest {
 inline void ApplyClientTheme() {
   ui::ApplyTheme(*static_cast<QApplication*>(QApplication::instance()), QString(), false);
   ui::InstallPageColorRoles();
+}
+
+// Types `text` into `widget` one key press at a time (QTest::keyClicks takes Latin-1 only).
+inline void Type(QWidget* widget, const QString& text) {
+  for (const QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(widget, &press);
+    QApplication::sendEvent(widget, &release);
+  }
 }
 
 // A client folder for one test (working folder and program folder at once).

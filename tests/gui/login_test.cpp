@@ -37,16 +37,6 @@ int ClosedPort() {
   return port;
 }
 
-// Types `text` into `widget` one key press at a time (QTest::keyClicks takes Latin-1 only).
-void Type(QWidget* widget, const QString& text) {
-  for (const QChar c : text) {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-    QApplication::sendEvent(widget, &press);
-    QApplication::sendEvent(widget, &release);
-  }
-}
-
 // The server's address and port and the CA that vouches for it, nothing else.
 void WriteServerOnly(const ClientFolder& folder, int port) {
   folder.Write("zunar2.cfg", ServerOnly(port));
@@ -162,7 +152,7 @@ class LoginTest : public QObject {
       seen = {true, window->titleCaption(), window->message()};
       zunar::guitest::SaveScreenshot(window, QStringLiteral("login_window"));
       window->Edit1->setText(QStringLiteral("100002"));
-      Type(window->Edit2, QStringLiteral("łąka"));
+      zunar::guitest::Type(window->Edit2, QStringLiteral("łąka"));
       typed = window->Edit2->text();
       window->Button1->click();  // verifies with the server
       afterSave = window->message();
@@ -267,7 +257,8 @@ class LoginTest : public QObject {
   // removing a missing entry succeeds. Runs where a Secret Service answers.
   void systemCredentialStore() {
     zunar::platform::KeychainCredentialStore store;
-    if (!store.Available("/probe/")) {
+    store.ReadPassword("/probe/");
+    if (store.LastCallFailed()) {
       if (PrivateKeyring()) QFAIL(qPrintable(store.LastError()));
       QSKIP("no credential store in this session");
     }

@@ -53,9 +53,9 @@ void SetDataAge(const ClientFolder& folder, int daysAgo) {
   SqliteDatabase db(folder.File("db/tervin.db3"), SqliteDatabase::Mode::kReadWrite);
   const std::time_t moment = std::time(nullptr) - static_cast<std::time_t>(daysAgo) * 86400 - 60;
   char text[32];
-  std::tm utc{};
-  gmtime_r(&moment, &utc);
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &utc);
+  std::tm local{};
+  localtime_r(&moment, &local);  // the catalogue tools write local wall-clock time
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
   db.Exec(std::string("UPDATE updatetime SET date_added = '") + text + "';");
 }
 
@@ -193,26 +193,22 @@ class MainWindowTest : public QObject {
     QVERIFY(zunar::app::Dane->opony);
   }
 
-  // The password an installation wrote into zunar2.cfg moves into the system's credential store,
-  // and the next start finds it there.
-  void passwordMovesIntoTheCredentialStore() {
+  // An ordinary start only reads: the password an installation wrote into zunar2.cfg is used from
+  // there and never written to the credential store (storing happens in the login window).
+  void ordinaryStartNeverStoresThePassword() {
     ClientFolder folder;
     QVERIFY(folder.Install(Server(), "100002"));  // "ŁĄKA"
-    bool systemStore = false;
     {
       ClientRun run(folder);
-      systemStore = UsesSystemStore(run.form);
-      if (qEnvironmentVariable("ZUNAR_PRIVATE_KEYRING") == QLatin1String("inside")) QVERIFY(systemStore);
+      if (qEnvironmentVariable("ZUNAR_PRIVATE_KEYRING") == QLatin1String("inside")) QVERIFY(UsesSystemStore(run.form));
       QVERIFY(run.ShowAndOpen());
       QCOMPARE(run.closed->count(), 0);
+      QVERIFY(zunar::connection::OperationSucceeded(zunar::app::Dane->kl_info_obj, "ATH"));
       const QString cfg = ConfigText(folder);
-      if (systemStore) {
-        QVERIFY2(!cfg.contains(QStringLiteral("dbfd_pp")), qPrintable(cfg));
-        QCOMPARE(run.form->credentialStore().ReadPassword(folder.Path()).value_or(""), std::string("ŁĄKA"));
-      } else {
-        QVERIFY2(cfg.contains(QStringLiteral("\"dbfd_pp\":\"\\u0141\\u0104KA\"")), qPrintable(cfg));
-      }
-      // Owner-only, whichever store holds the password.
+      QVERIFY2(cfg.contains(QStringLiteral("\"dbfd_pp\":\"\\u0141\\u0104KA\"")), qPrintable(cfg));
+      QVERIFY2(!cfg.contains(QStringLiteral("passwordStore")), qPrintable(cfg));
+      if (UsesSystemStore(run.form)) QVERIFY(!run.form->credentialStore().ReadPassword(folder.Path()).has_value());
+      // Owner-only, as it holds the password.
       const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
                                         QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
       QVERIFY(!(QFile::permissions(QString::fromStdString(folder.File("zunar2.cfg"))) & others));

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QListWidget>
+#include <QTabBar>
 #include <QTreeWidget>
 
 #include <filesystem>
@@ -279,6 +281,31 @@ class TecdocTest : public QObject {
       QVERIFY(search.done());
       QVERIFY(found);
     }
+
+    // Opened again the window keeps its vehicle; "Historia" replays the stored one.
+    bool replayed = false;
+    WhenShown<ui::TTDFormpoj> again([&](ui::TTDFormpoj* w) {
+      auto finish = qScopeGuard([w] { w->reject(); });
+      QCOMPARE(w->Typy->currentData(Qt::UserRole).toString(), QString::fromStdString(a.type));
+      QTest::mouseClick(w->CofnijButton, Qt::LeftButton);  // parts -> suppliers
+      QTest::mouseClick(w->CofnijButton, Qt::LeftButton);  // suppliers -> vehicle
+      QCOMPARE(w->panelsShown(), (std::vector<bool>{true, true, false, false}));
+      w->TecDoc_Get_marki(0);  // a fresh list of makes: nothing chosen below it
+      QCOMPARE(w->Typy->count(), 0);
+      w->titleBar()->tabBar()->setCurrentIndex(1);
+      QVERIFY(w->HistoryPanel->isVisible());
+      QCOMPARE(w->HistoryList->count(), 1);
+      QTest::qWait(300);
+      SaveScreenshot(w, QStringLiteral("tecdoc_15_history"));
+      w->HistoryDoubleClicked(0);
+      QVERIFY(!w->HistoryPanel->isVisible());
+      QCOMPARE(w->Typy->currentData(Qt::UserRole).toString(), QString::fromStdString(a.type));
+      QVERIFY(w->Tree->topLevelItemCount() > 0);
+      replayed = true;
+    });
+    QTest::mouseClick(form->TdPojazd, Qt::LeftButton);
+    QVERIFY(again.done());
+    QVERIFY(replayed);
 
     // "TecDoc dane towaru" of the information panel: the item window of the offer product; any
     // key closes it.

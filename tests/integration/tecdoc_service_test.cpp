@@ -11,7 +11,7 @@
 #include <set>
 
 #include "integration/tecdoc_test_world.h"
-#include "server/media/single_byte_text.h"
+#include "platform/code_page.h"
 #include "server/tecdoc/tecdoc_keys.h"
 
 namespace zunar::server {
@@ -42,8 +42,12 @@ Table ParseTable(const std::string& body) {
   return table;
 }
 
-std::string Cp852(const std::string& utf8) { return Utf8ToCodePage(utf8, "CP852"); }
-std::string Cp1250(const std::string& utf8) { return Utf8ToCodePage(utf8, "CP1250"); }
+std::string Cp852(const std::string& utf8) {
+  return platform::Utf8ToCodePage(utf8, "CP852", platform::Unmappable::kTransliterate);
+}
+std::string Cp1250(const std::string& utf8) {
+  return platform::Utf8ToCodePage(utf8, "CP1250", platform::Unmappable::kTransliterate);
+}
 
 // The key of an article in a path: supplier, "/%22", number with "/" as two backslashes, "%22".
 std::string Key(const std::string& dlnr, const std::string& artnr) {

@@ -104,7 +104,7 @@ int Dump(const Arguments& a) {
   for (; !ds.Eof(); ds.Next()) {
     line = std::to_string(ds.RecNo());
     if (ds.IsDeleted()) line += "*";
-    for (const DbfField& f : fields) line += "|" + ToUtf(ds.FieldText(f.name), "WINDOWS-1250");
+    for (const DbfField& f : fields) line += "|" + ToUtf(ds.FieldText(f.name));
     std::cout << line << '\n';
   }
   std::cout.flush();

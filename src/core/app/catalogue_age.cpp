@@ -37,7 +37,7 @@ bool EnsureVehicleIndex(const std::filesystem::path& database) {
   }
 }
 
-std::optional<TDataAge> ReadDataAge(const std::filesystem::path& database, std::time_t now) {
+std::optional<TDataAge> ReadDataAge(const std::filesystem::path& database, std::int64_t now) {
   std::optional<std::string> seconds;
   try {
     SqliteDatabase db(database, SqliteDatabase::Mode::kReadOnly);
@@ -53,7 +53,7 @@ std::optional<TDataAge> ReadDataAge(const std::filesystem::path& database, std::
   if (ec != std::errc() || ptr != end) return std::nullopt;
   TDataAge age;
   age.dbdate = *seconds;
-  const long long days = (static_cast<long long>(now) - moment) / 86400;
+  const long long days = (now - moment) / 86400;
   age.dbold = days < 0 ? 0 : static_cast<int>(days);
   age.text = DataAgeText(age.dbold);
   return age;

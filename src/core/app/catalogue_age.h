@@ -26,8 +26,8 @@ struct TDataAge {
 };
 
 // The data age from the table "updatetime"; nothing when the table is missing or holds no usable
-// time.
-std::optional<TDataAge> ReadDataAge(const std::filesystem::path& database, std::time_t now);
+// time. The update time is a wall-clock value, so `now` is one too (LocalClockSecondsNow()).
+std::optional<TDataAge> ReadDataAge(const std::filesystem::path& database, std::int64_t now);
 
 // "Dane katalogu są aktualne.  " under one day, otherwise "Dane katalogu są starsze niż " + days +
 // " dzień/dni. " (translated; the trailing blanks belong to the texts).

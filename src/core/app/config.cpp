@@ -8,14 +8,17 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <limits>
 
+#include "core/app/relaxed_json.h"
 #include "platform/code_page.h"
 #include "platform/write_all.h"
 
 namespace zunar::app {
 
 std::unique_ptr<TConfig> MainConfig;
+
+// People edit the file by hand: it is parsed leniently (relaxed_json.h), in the system's text code
+// page (UTF-8 on Linux), and "langID" given as text counts as the number.
 
 namespace {
 
@@ -40,9 +43,9 @@ void TConfig::Load() {
     std::ifstream in(ffilename, std::ios::binary);
     if (!in) return;
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    // The file is text in the system ANSI code page; a byte-order mark says UTF-8 instead.
+    // The file is text in the system's code page; a byte-order mark says UTF-8 instead.
     const bool utf8 = bytes.rfind("\xEF\xBB\xBF", 0) == 0;
-    fjson = ParseJsonObject(utf8 ? bytes : platform::AnsiToUtf8(bytes));
+    fjson = ParseRelaxedJsonObject(utf8 ? bytes : platform::SystemTextToUtf8(bytes));
   } catch (...) {
     fjson = Json::object();  // loading never fails visibly
   }
@@ -56,17 +59,7 @@ std::string TConfig::GetString(const std::string& key) const {
 
 std::int64_t TConfig::GetInt(const std::string& key) const {
   auto it = fjson.find(key);
-  if (it == fjson.end()) return 0;
-  if (it->is_number_integer()) {
-    if (it->is_number_unsigned()) {
-      auto u = it->get<std::uint64_t>();
-      return u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
-                 ? 0
-                 : static_cast<std::int64_t>(u);
-    }
-    return it->get<std::int64_t>();
-  }
-  return 0;
+  return it == fjson.end() ? 0 : JsonInteger(*it);  // "langID": "1033" counts too
 }
 
 bool TConfig::GetBool(const std::string& key) const {

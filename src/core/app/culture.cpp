@@ -5,10 +5,10 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/code_page.h"
+
 namespace zunar::app {
 namespace {
-// The system ANSI code page of the installations this client is made for.
-constexpr const char* kSystemAnsiCodePage = "WINDOWS-1250";
 std::atomic<int> g_currentLcid{0};
 std::mutex g_listenerMutex;
 std::shared_ptr<const std::function<void(const Culture*)>> g_listener;
@@ -51,7 +51,7 @@ const Culture* CurrentCulture() { return FindCulture(g_currentLcid.load()); }
 
 std::string CurrentAnsiCodePage() {
   const Culture* c = CurrentCulture();
-  return c ? c->ansiCodePage : kSystemAnsiCodePage;
+  return c ? c->ansiCodePage : platform::kSystemAnsiCodePage;
 }
 
 std::string CurrentLang() {

@@ -1,8 +1,8 @@
 // The user-interface languages the message catalogue offers, and the one selected for this run.
 //
-// A culture is named by its Windows locale id (the "langID" of the configuration file). Catalogue
-// text is single-byte in the culture's ANSI code page; "no culture selected" means the default,
-// Polish, with the system ANSI code page (Windows-1250).
+// A culture is named by its Windows locale id (the "langID" of the configuration file); "no culture
+// selected" means the default, Polish, with the system ANSI code page (Windows-1250). The culture's
+// code page describes the interface language only: catalogue text keeps its own (value_routines.h).
 #pragma once
 
 #include <functional>
@@ -34,7 +34,7 @@ void SetCultureChangeListener(std::function<void(const Culture*)> listener);
 // The selected culture, or nullptr when none is selected (the default language).
 const Culture* CurrentCulture();
 
-// iconv name of the code page catalogue text is in: the selected culture's, else the system's.
+// iconv name of the interface language's code page: the selected culture's, else the system's.
 std::string CurrentAnsiCodePage();
 
 // Two-letter language code sent to the server and TecDoc: "PL" when none is selected, otherwise the

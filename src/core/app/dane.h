@@ -39,6 +39,11 @@ class TDane : public catalogue::CatalogueDatasets {
   bool allmg = false;
   std::string walutka;                  // the account currency, or defwaluta
 
+  // The last successful "/TREE/" and "/TREEPARTS/" answers (null until one arrives); shared by
+  // the vehicle tree and the group tree, whichever asked last.
+  Json tree_info_obj;
+  Json treeparts_info_obj;
+
   // Status texts of the updater window, translated.
   std::string akt_kom;
   std::string akt_plikow_kom;

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "build_info.h"
+#include "core/app/program_version.h"
 #include "platform/process.h"
 
 namespace zunar::app {
@@ -15,13 +16,8 @@ struct FourPartVersion {
   int major, minor, release, build;
 };
 
-// Our programs carry their version as this text, so the version of another copy (the updater copy,
-// a downloaded program) can be read from its file.
+// The marker before the version text our programs embed (program_version.cpp).
 #define ZUNAR_VERSION_MARKER "ZUNAR-FILE-VERSION:"
-[[gnu::used]] const char kEmbeddedVersion[] = ZUNAR_VERSION_MARKER ZUNAR_VERSION_TEXT;
-
-constexpr FourPartVersion kOwnVersion{build::kVersionMajor, build::kVersionMinor,
-                                      build::kVersionRelease, build::kVersionBuild};
 
 // "%d" takes the next of the four parts, "%%" is a percent sign; everything else is copied.
 std::string Format(const std::string& fmt, const FourPartVersion& v) {
@@ -66,6 +62,13 @@ std::optional<FourPartVersion> ParseFourParts(const std::string& text, std::size
   return FourPartVersion{parts[0], parts[1], parts[2], parts[3]};
 }
 
+FourPartVersion OwnVersion() {
+  static const FourPartVersion own = ParseFourParts(OwnVersionText(), 0).value_or(
+      FourPartVersion{build::kVersionMajor, build::kVersionMinor, build::kVersionRelease,
+                      build::kVersionBuild});
+  return own;
+}
+
 bool IsRunningExecutable(const std::string& fileName) {
   std::error_code ec;
   const std::string exe = platform::ExecutablePath();
@@ -75,7 +78,7 @@ bool IsRunningExecutable(const std::string& fileName) {
 }  // namespace
 
 std::string Sto_GetFmtFileVersion(const std::string& FileName, const std::string& Fmt) {
-  if (FileName.empty() || IsRunningExecutable(FileName)) return Format(Fmt, kOwnVersion);
+  if (FileName.empty() || IsRunningExecutable(FileName)) return Format(Fmt, OwnVersion());
   std::ifstream in(FileName, std::ios::binary);
   if (!in) return {};
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

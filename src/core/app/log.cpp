@@ -38,7 +38,7 @@ std::string LogPath() {
 
 bool toLog(const std::string& mesg) {
   const std::string path = LogPath();
-  const std::string line = platform::Utf8ToAnsi(mesg) + "\r\n";
+  const std::string line = platform::Utf8ToSystemText(mesg) + "\r\n";
   std::lock_guard lock(WriteCriticalSection());
   // Opened and closed for every message: the log is complete even if the process is killed.
   std::FILE* file = std::fopen(path.c_str(), "ab");

@@ -1,9 +1,11 @@
 #include "core/app/startup.h"
+#include "core/app/start_prologue.h"
 
 #include <clocale>
 #include <filesystem>
 
 #include "core/app/culture.h"
+#include "core/app/dane.h"
 #include "core/app/erase_files.h"
 #include "core/app/log.h"
 #include "core/app/program_path.h"
@@ -52,8 +54,17 @@ void RotateFile(const std::string& path) {
   fs::remove(path, ec);
 }
 
+std::optional<platform::SingleInstanceLock> AcquireInstanceLock(const StartPaths& paths,
+                                                                std::string* ioError) {
+  std::string error;
+  auto lock = platform::SingleInstanceLock::Acquire(paths.Work(kPidFile), &error);
+  // Another instance is the silent case; anything else is an I/O error the user must see.
+  if (!lock && ioError && !platform::IsLockHeld(paths.Work(kPidFile))) *ioError = error;
+  return lock;
+}
+
 std::optional<platform::SingleInstanceLock> AcquireInstanceLock(const StartPaths& paths) {
-  return platform::SingleInstanceLock::Acquire(paths.Work(kPidFile));
+  return AcquireInstanceLock(paths, nullptr);
 }
 
 void CreateCatalogueFolder(const StartPaths& paths) {
@@ -79,8 +90,9 @@ void PrepareDownloadFolder(const StartPaths& paths) {
   EraseFiles(folder, "*.*");
 }
 
-std::optional<platform::SingleInstanceLock> NormalStartPrologue(const StartPaths& paths) {
-  auto lock = AcquireInstanceLock(paths);                      // 1, 2
+std::optional<platform::SingleInstanceLock> NormalStartPrologue(const StartPaths& paths,
+                                                                std::string* ioError) {
+  auto lock = AcquireInstanceLock(paths, ioError);             // 1, 2
   if (!lock) return std::nullopt;
   RotateFile(paths.Work("zunar.log"));                         // 3
   CreateCatalogueFolder(paths);                                // 4
@@ -90,10 +102,19 @@ std::optional<platform::SingleInstanceLock> NormalStartPrologue(const StartPaths
   MainConfig = TConfig::Create(paths.Work("zunar2.cfg"));      // 8
   RotateFile(paths.Program("run.log"));                        // 9
   if (HasPendingDataUpdate(paths)) {                           // 10
+    // The data module exists while the installer runs (its texts, the language), as in the
+    // updater copy; the update seam adds the strings module and the updater window.
+    const bool ownDane = !Dane;
+    if (ownDane) Dane = std::make_unique<TDane>(paths.programFolder);
     Updates().InstallPendingDataUpdate(paths);
+    if (ownDane) Dane.reset();
   }
   PrepareDownloadFolder(paths);                                // 11
   return lock;
+}
+
+std::optional<platform::SingleInstanceLock> NormalStartPrologue(const StartPaths& paths) {
+  return NormalStartPrologue(paths, nullptr);
 }
 
 bool CheckForNewerVersion(const std::string& remwersja, const std::string& wersja) {

@@ -16,8 +16,6 @@
 namespace zunar::catalogue {
 namespace {
 
-// The code page of the catalogue tables the tools write.
-constexpr const char* kCatalogueCodePage = "WINDOWS-1250";
 constexpr std::uint32_t kRecordsPerWrite = 8192;
 
 std::string Ansi(const std::string& utf8) { return Toansi(utf8, kCatalogueCodePage); }

@@ -3,7 +3,6 @@
 #include "core/app/utf8.h"
 #include "core/catalogue/offer_sort.h"
 #include "core/catalogue/value_routines.h"
-#include "platform/code_page.h"
 
 namespace zunar::catalogue {
 namespace {
@@ -127,7 +126,7 @@ InlineSearchResult RunInlineSearch(OfferRowModel& model, std::string_view text) 
     result.log.push_back("edit found:" + hit->record->SYMBOLUTF);
   } else {
     result.log.push_back("edit found:" + Encode(UpperAZ(Decode(hit->record->NAZWAUTF))) + " [" +
-                         Encode(UpperAZ(Decode(platform::AnsiToUtf8(hit->record->NAZWA)))) + "]");
+                         Encode(UpperAZ(Decode(ToUtf(hit->record->NAZWA)))) + "]");
   }
   return result;
 }

@@ -230,6 +230,8 @@ CatalogueSource GenerateCatalogueSource(std::size_t productCount, std::uint64_t 
   const std::vector<std::string> classes = {"A", "B", "C", "C", "D", "E", "F"};
   const std::vector<std::string> tyreLines = {"Sport", "Comfort", "Grip", "Eco", "Winter", "AllSeason"};
 
+  std::map<char, std::size_t> tyresOfSeason;
+
   s.products.reserve(productCount);
   for (std::size_t i = 0; i < productCount; ++i) {
     const std::size_t gi = (i % 20 == 0) ? 0 : 1 + r.Below(groups.size() - 1);
@@ -274,6 +276,12 @@ CatalogueSource GenerateCatalogueSource(std::size_t productCount, std::uint64_t 
       t.kep = r.Pick(classes);
       t.kpnmn = r.Pick(classes);
       t.kzht = std::to_string(67 + r.Below(8));
+      // Every fifth tyre of a season has the common size 205/55 R16, so every season has it.
+      if (tyresOfSeason[g.tyreSeason]++ % 5 == 0) {
+        t.szerokosc = "205";
+        t.profil = "55";
+        t.srednica = "R16";
+      }
       p.nazwa = std::string(g.base) + " " + t.szerokosc + "/" + t.profil + " " + t.srednica + " " + t.nosnosc + t.predkosc +
                 " " + kMakers[mi];
       s.tyres.push_back(std::move(t));

@@ -1,5 +1,8 @@
 #include "core/catalogue/sqlite_db.h"
 
+#include <map>
+#include <memory>
+
 #include "core/catalogue/catalogue_error.h"
 
 namespace zunar::catalogue {
@@ -16,7 +19,8 @@ SqliteDatabase::SqliteDatabase(const std::filesystem::path& path, Mode mode) {
   switch (mode) {
     case Mode::kReadOnly: flags |= SQLITE_OPEN_READONLY; break;
     case Mode::kReadWrite: flags |= SQLITE_OPEN_READWRITE; break;
-    case Mode::kCreate: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
+    case Mode::kCreate:
+    case Mode::kShared: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
   }
   if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
     std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -24,10 +28,31 @@ SqliteDatabase::SqliteDatabase(const std::filesystem::path& path, Mode mode) {
     db_ = nullptr;
     throw CatalogueError(path.string() + ": " + message);
   }
-  sqlite3_busy_timeout(db_, 5000);
+  sqlite3_busy_timeout(db_, mode == Mode::kShared ? 10000 : 5000);
+  if (mode == Mode::kShared) {
+    try {
+      Exec("PRAGMA journal_mode=WAL");
+      Exec("PRAGMA synchronous=NORMAL");
+      Exec("PRAGMA foreign_keys=ON");
+    } catch (...) {
+      sqlite3_close_v2(db_);
+      throw;
+    }
+  }
 }
 
 SqliteDatabase::~SqliteDatabase() { sqlite3_close_v2(db_); }
+
+SqliteDatabase& SqliteDatabase::ForThread(const std::filesystem::path& path) {
+  thread_local std::map<std::string, std::unique_ptr<SqliteDatabase>> connections;
+  auto& slot = connections[path.string()];
+  if (!slot) slot = std::make_unique<SqliteDatabase>(path, Mode::kShared);
+  return *slot;
+}
+
+std::int64_t SqliteDatabase::LastInsertId() const { return sqlite3_last_insert_rowid(db_); }
+
+int SqliteDatabase::Changes() const { return sqlite3_changes(db_); }
 
 void SqliteDatabase::Exec(const std::string& sql) {
   char* error = nullptr;
@@ -132,9 +157,24 @@ std::string SqliteStatement::Text(int i) const {
 
 std::int64_t SqliteStatement::Int(int i) const { return sqlite3_column_int64(stmt_, i); }
 
-double SqliteStatement::Real(int i) const { return sqlite3_column_double(stmt_, i); }
+double SqliteStatement::Double(int i) const { return sqlite3_column_double(stmt_, i); }
 
 bool SqliteStatement::IsNull(int i) const { return sqlite3_column_type(stmt_, i) == SQLITE_NULL; }
+
+SqliteTransaction::SqliteTransaction(SqliteDatabase& db) : db_(db) { db_.Exec("BEGIN IMMEDIATE"); }
+
+SqliteTransaction::~SqliteTransaction() {
+  if (done_) return;
+  try {
+    db_.Exec("ROLLBACK");
+  } catch (...) {
+  }
+}
+
+void SqliteTransaction::Commit() {
+  db_.Exec("COMMIT");
+  done_ = true;
+}
 
 std::string SqlQuote(std::string_view text) {
   std::string out = "'";

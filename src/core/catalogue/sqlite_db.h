@@ -1,5 +1,6 @@
-// SQLite access for the catalogue database (tervin.db3) and the tools: one RAII connection, prepared
-// statements with bound values. The client opens a database for each use and closes it right after.
+// SQLite access for the catalogue database (tervin.db3), the tools and the reference server: one RAII
+// connection, prepared statements with bound values, write transactions. The client opens a database
+// for each use and closes it right after; the server keeps one connection per thread (ForThread).
 #pragma once
 
 #include <sqlite3.h>
@@ -16,7 +17,10 @@ class SqliteStatement;
 
 class SqliteDatabase {
  public:
-  enum class Mode { kReadOnly, kReadWrite, kCreate };
+  // kShared: read-write, created when missing, for a file several threads' connections use at once:
+  // WAL journal (readers never wait for the writer), writers wait up to 10 s instead of failing,
+  // foreign keys enforced.
+  enum class Mode { kReadOnly, kReadWrite, kCreate, kShared };
 
   // Opens the database; throws CatalogueError (with SQLite's message) on failure. kReadOnly and
   // kReadWrite never create a missing file.
@@ -24,6 +28,9 @@ class SqliteDatabase {
   ~SqliteDatabase();
   SqliteDatabase(const SqliteDatabase&) = delete;
   SqliteDatabase& operator=(const SqliteDatabase&) = delete;
+
+  // The calling thread's kShared connection to `path` (opened on first use, kept for the thread's life).
+  static SqliteDatabase& ForThread(const std::filesystem::path& path);
 
   // Runs one or more statements without results.
   void Exec(const std::string& sql);
@@ -35,6 +42,10 @@ class SqliteDatabase {
   bool TableExists(std::string_view name);
   bool IndexExists(std::string_view name);
 
+  std::int64_t LastInsertId() const;
+  // Rows changed by the last INSERT, UPDATE or DELETE.
+  int Changes() const;
+
   sqlite3* Handle() const { return db_; }
 
  private:
@@ -44,6 +55,7 @@ class SqliteDatabase {
 class SqliteStatement {
  public:
   SqliteStatement(sqlite3* db, std::string_view sql);
+  SqliteStatement(const SqliteDatabase& db, std::string_view sql) : SqliteStatement(db.Handle(), sql) {}
   ~SqliteStatement();
   SqliteStatement(SqliteStatement&& other) noexcept;
   SqliteStatement& operator=(SqliteStatement&&) = delete;
@@ -52,6 +64,7 @@ class SqliteStatement {
   // Binds parameter i (1-based).
   SqliteStatement& Bind(int i, std::string_view text);
   SqliteStatement& Bind(int i, std::int64_t value);
+  SqliteStatement& Bind(int i, int value) { return Bind(i, static_cast<std::int64_t>(value)); }
   SqliteStatement& Bind(int i, double value);
   SqliteStatement& BindNull(int i);
 
@@ -65,12 +78,27 @@ class SqliteStatement {
   std::string ColumnName(int i) const;
   std::string Text(int i) const;  // NULL gives ""
   std::int64_t Int(int i) const;
-  double Real(int i) const;
+  double Double(int i) const;
   bool IsNull(int i) const;
 
  private:
   sqlite3* db_;
   sqlite3_stmt* stmt_ = nullptr;
+};
+
+// A write transaction (BEGIN IMMEDIATE, so two writers never dead-lock on an upgrade); rolled back
+// unless Commit() was called.
+class SqliteTransaction {
+ public:
+  explicit SqliteTransaction(SqliteDatabase& db);
+  ~SqliteTransaction();
+  SqliteTransaction(const SqliteTransaction&) = delete;
+  SqliteTransaction& operator=(const SqliteTransaction&) = delete;
+  void Commit();
+
+ private:
+  SqliteDatabase& db_;
+  bool done_ = false;
 };
 
 // Quotes a text as an SQL string literal (single quotes doubled).

@@ -1,8 +1,9 @@
 // Conversions the whole client applies to catalogue values: single-byte catalogue text to and from
 // UTF-8, the data date, padding and replacing.
 //
-// Catalogue text is single-byte in the selected language's ANSI code page (Windows-1250 for Polish
-// and Czech); the rest of the program works in UTF-8.
+// Catalogue text is single-byte in the catalogue's code page, Windows-1250, whatever the interface
+// language: the wholesaler's files read the same for every reader. The rest of the program works in
+// UTF-8.
 #pragma once
 
 #include <string>
@@ -15,11 +16,14 @@ namespace zunar::catalogue {
 // The two-letter language code of the selected language (see zunar::app::CurrentLang).
 using zunar::app::CurrentLang;
 
-// Single-byte text in the current language's code page to UTF-8.
+// The code page (iconv name) of every catalogue file, written by the tools and read by the client.
+inline constexpr const char* kCatalogueCodePage = "WINDOWS-1250";
+
+// Single-byte catalogue text to UTF-8.
 std::string ToUtf(std::string_view text);
 
-// UTF-8 text to the current language's single-byte code page; characters the code page lacks
-// become '?', malformed UTF-8 bytes too.
+// UTF-8 text to the catalogue's single-byte code page; characters the code page lacks become '?',
+// malformed UTF-8 bytes too.
 std::string Toansi(std::string_view text);
 
 // The same two conversions with an explicit iconv code page name ("WINDOWS-1250", "CP852"...).

@@ -12,12 +12,10 @@
 
 #include "core/catalogue/catalogue_error.h"
 #include "core/catalogue/value_routines.h"
+#include "platform/code_page.h"
 
 namespace zunar::catalogue {
 namespace {
-
-// The system ANSI code page of the installations the client serves.
-constexpr const char* kSystemAnsiCodePage = "WINDOWS-1250";
 
 std::string Reason(const std::filesystem::path& path, const std::string& what) {
   return path.string() + ": " + what + (errno ? std::string(" (") + std::strerror(errno) + ")" : "");
@@ -53,7 +51,7 @@ void XorScramble(void* data, std::size_t len, std::uint64_t offset, std::string_
 
 std::string XorKeyFromAccountText(std::string_view utf8) {
   // Through the ANSI code page and back; then each UTF-16 unit's low byte.
-  const std::string roundTrip = ToUtf(Toansi(utf8, kSystemAnsiCodePage), kSystemAnsiCodePage);
+  const std::string roundTrip = platform::AnsiToUtf8(platform::Utf8ToAnsi(utf8));
   std::string key;
   for (std::size_t i = 0; i < roundTrip.size();) {
     const auto b0 = static_cast<unsigned char>(roundTrip[i]);

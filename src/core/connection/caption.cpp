@@ -9,11 +9,12 @@
 namespace zunar::connection {
 namespace {
 
-std::string LocalDate(std::time_t moment, const char* format) {
-  std::tm local{};
-  localtime_r(&moment, &local);
+// The date of a wall-clock value (seconds since 1970, no time zone): formatted as it is.
+std::string WallClockDate(std::time_t moment, const char* format) {
+  std::tm date{};
+  gmtime_r(&moment, &date);
   char text[32];
-  std::snprintf(text, sizeof text, format, local.tm_mday, local.tm_mon + 1, local.tm_year + 1900);
+  std::snprintf(text, sizeof text, format, date.tm_mday, date.tm_mon + 1, date.tm_year + 1900);
   return text;
 }
 
@@ -29,8 +30,8 @@ std::string StatusBarText(const std::string& wersja, std::time_t buildTime,
   long long seconds = 0;
   auto [ptr, ec] = std::from_chars(dbdate.data(), dbdate.data() + dbdate.size(), seconds);
   if (ec != std::errc() || ptr != dbdate.data() + dbdate.size()) seconds = 0;
-  return " Ver:" + wersja + "(" + LocalDate(buildTime, "%02d%02d%04d") + ") DB:" +
-         LocalDate(static_cast<std::time_t>(seconds), "%02d-%02d-%04d");
+  return " Ver:" + wersja + "(" + WallClockDate(buildTime, "%02d%02d%04d") + ") DB:" +
+         WallClockDate(static_cast<std::time_t>(seconds), "%02d-%02d-%04d");
 }
 
 std::string UpdateProgressText(bool updateRunning, bool downloadFailed, std::int64_t suma,

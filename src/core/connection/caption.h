@@ -12,7 +12,8 @@ std::string WindowCaption(const std::string& nazwa_firmy, const std::string& dan
                           const std::string& updateText);
 
 // " Ver:" + wersja + "(" + buildTime as "ddmmyyyy" + ") DB:" + dbdate (seconds since 1970 as
-// decimal text) as "dd-mm-yyyy", both in local time. A dbdate that is not a number counts as 0.
+// decimal text) as "dd-mm-yyyy". Both are wall-clock values (see local_clock.h) and are formatted
+// without a time-zone conversion. A dbdate that is not a number counts as 0.
 std::string StatusBarText(const std::string& wersja, std::time_t buildTime,
                           const std::string& dbdate);
 

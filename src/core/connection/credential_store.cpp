@@ -21,38 +21,58 @@ bool ConfigFileCredentialStore::RemovePassword(const std::string&) {
   return config_.WriteConfig();
 }
 
+bool PasswordStoreFailedBefore(const app::TConfig& config) {
+  return config.GetString(kCfgPasswordStore) == "file";
+}
+
+namespace {
+
+void RememberStoreFailure(app::TConfig& config) {
+  config.PutString(kCfgPasswordStore, "file");
+}
+
+}  // namespace
+
 std::string LoadPassword(CredentialStore& store, app::TConfig& config,
                          const std::string& installationFolder) {
-  if (store.KeepsPasswordInConfig()) return store.ReadPassword(installationFolder).value_or("");
-  if (config.Has(app::kCfgPassword)) {
-    // A password the installation put into the file: move it into the store.
-    const std::string inFile = JsonText(config.Params(), app::kCfgPassword);
-    if (!store.WritePassword(installationFolder, inFile)) return inFile;
-    config.Delete(app::kCfgPassword);
+  if (config.Has(app::kCfgPassword)) return JsonText(config.Params(), app::kCfgPassword);
+  if (store.KeepsPasswordInConfig() || PasswordStoreFailedBefore(config)) return {};
+  // Without a client number there is no password to look for (and an empty configuration must
+  // stay empty: it asks for the client data).
+  const std::string klient = config.GetString(app::kCfgClient);
+  if (klient.empty() || klient == kNoClient) return {};
+  if (auto stored = store.ReadPassword(installationFolder)) return *stored;
+  if (store.LastCallFailed()) {
+    RememberStoreFailure(config);
     config.WriteConfig();
-    return inFile;
   }
-  return store.ReadPassword(installationFolder).value_or("");
+  return {};
 }
 
 bool StoreClientData(CredentialStore& store, app::TConfig& config,
                      const std::string& installationFolder, const std::string& klient,
                      const std::string& password) {
   config.PutString(app::kCfgClient, klient);
-  if (store.KeepsPasswordInConfig() || !store.WritePassword(installationFolder, password)) {
-    config.PutString(app::kCfgPassword, password);
-  } else {
+  const bool inFile = store.KeepsPasswordInConfig() || PasswordStoreFailedBefore(config);
+  if (!inFile && store.WritePassword(installationFolder, password)) {
     config.Delete(app::kCfgPassword);
+  } else {
+    if (!inFile) RememberStoreFailure(config);
+    config.PutString(app::kCfgPassword, password);
   }
   return config.WriteConfig();
 }
 
 bool ForgetClientData(CredentialStore& store, app::TConfig& config,
                       const std::string& installationFolder) {
+  const bool storeFailedBefore = PasswordStoreFailedBefore(config);
   config.PutString(app::kCfgClient, kNoClient);
   config.Delete(app::kCfgPassword);
+  config.Delete(kCfgPasswordStore);
   const bool saved = config.WriteConfig();
-  const bool removed = store.KeepsPasswordInConfig() || store.RemovePassword(installationFolder);
+  // A store that failed before holds nothing of ours written since; it is not asked here.
+  const bool removed =
+      store.KeepsPasswordInConfig() || storeFailedBefore || store.RemovePassword(installationFolder);
   return saved && removed;
 }
 

@@ -1,9 +1,8 @@
 #include "core/connection/lenient_json.h"
 
 #include <cctype>
-#include <charconv>
-#include <cmath>
-#include <limits>
+
+#include "core/app/relaxed_json.h"
 
 namespace zunar::connection {
 namespace {
@@ -40,29 +39,7 @@ std::string JsonText(const Json& object, std::string_view member) {
 
 std::int64_t JsonInt(const Json& object, std::string_view member) {
   const Json* value = Member(object, member);
-  if (!value) return 0;
-  if (value->is_number_unsigned()) {
-    auto u = value->get<std::uint64_t>();
-    return u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
-               ? 0
-               : static_cast<std::int64_t>(u);
-  }
-  if (value->is_number_integer()) return value->get<std::int64_t>();
-  if (value->is_number_float()) {
-    double d = value->get<double>();
-    if (!std::isfinite(d) || std::fabs(d) >= 9.2e18) return 0;
-    return static_cast<std::int64_t>(d);
-  }
-  if (value->is_string()) {
-    const std::string text = Trim(value->get_ref<const std::string&>());
-    std::int64_t result = 0;
-    const char* first = text.data();
-    const char* last = text.data() + text.size();
-    if (first != last && *first == '+') ++first;
-    auto [ptr, ec] = std::from_chars(first, last, result);
-    if (ec == std::errc() && ptr == last && first != last) return result;
-  }
-  return 0;
+  return value ? app::JsonInteger(*value) : 0;
 }
 
 bool JsonBool(const Json& object, std::string_view member) {

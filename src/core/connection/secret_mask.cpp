@@ -1,7 +1,5 @@
 #include "core/connection/secret_mask.h"
 
-#include "core/app/password_mask.h"
-
 namespace zunar::connection {
 namespace {
 
@@ -42,7 +40,7 @@ std::string MaskJsonMember(std::string_view text, std::string_view member) {
 }
 
 std::string MaskSecrets(std::string_view jsonText) {
-  return MaskJsonMember(app::MaskPassword(jsonText), "photo_pass");
+  return MaskJsonMember(MaskJsonMember(jsonText, "pass"), "photo_pass");
 }
 
 }  // namespace zunar::connection

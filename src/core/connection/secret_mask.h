@@ -7,7 +7,8 @@
 
 namespace zunar::connection {
 
-// The JSON text with the value of every member named `member` replaced by "***".
+// The JSON text with the value of every member named `member` replaced by "***" ("pass":"***"); other
+// text is unchanged. Works on serialised requests (escaped solidus and quotes included).
 std::string MaskJsonMember(std::string_view jsonText, std::string_view member);
 
 // The JSON text with "pass" and "photo_pass" masked.

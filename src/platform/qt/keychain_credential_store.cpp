@@ -18,9 +18,6 @@ namespace {
 QString Key(const std::string& installationFolder) { return QString::fromStdString(installationFolder); }
 
 #ifdef ZUNAR_HAVE_KEYCHAIN
-// A store that has not answered in this time counts as unavailable.
-constexpr int kStoreTimeoutMs = 20000;
-
 struct JobOutcome {
   bool finished = false;
   QKeychain::Error error = QKeychain::OtherError;
@@ -31,7 +28,7 @@ struct JobOutcome {
 // Runs a keychain job to its end, processing events meanwhile (the jobs report asynchronously).
 // The job lives on the heap and deletes itself when it reports, so a wait cut short (time-out, the
 // program ending) never leaves the store's answer to a destroyed job.
-JobOutcome RunJob(QKeychain::Job* job) {
+JobOutcome RunJob(QKeychain::Job* job, int timeoutMs) {
   auto outcome = std::make_shared<JobOutcome>();
   QEventLoop loop;
   QPointer<QEventLoop> waiting(&loop);
@@ -44,7 +41,7 @@ JobOutcome RunJob(QKeychain::Job* job) {
     if (auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(done)) outcome->text = read->textData();
     if (waiting) waiting->quit();
   });
-  QTimer::singleShot(kStoreTimeoutMs, &loop, &QEventLoop::quit);
+  QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
   job->start();
   if (!outcome->finished) loop.exec();
   if (!outcome->finished) {
@@ -58,15 +55,18 @@ JobOutcome RunJob(QKeychain::Job* job) {
 
 }  // namespace
 
-KeychainCredentialStore::KeychainCredentialStore(QString service) : service_(std::move(service)) {}
+KeychainCredentialStore::KeychainCredentialStore(QString service, int readTimeoutMs, int writeTimeoutMs)
+    : service_(std::move(service)), readTimeoutMs_(readTimeoutMs), writeTimeoutMs_(writeTimeoutMs) {}
 
 #ifdef ZUNAR_HAVE_KEYCHAIN
 
 std::optional<std::string> KeychainCredentialStore::ReadPassword(const std::string& installationFolder) {
   auto* job = new QKeychain::ReadPasswordJob(service_);
   job->setKey(Key(installationFolder));
-  const JobOutcome outcome = RunJob(job);
+  const JobOutcome outcome = RunJob(job, readTimeoutMs_);
   lastError_ = outcome.errorText;
+  failed_ = outcome.error != QKeychain::NoError && outcome.error != QKeychain::EntryNotFound;
+  if (failed_) app::debug("Credential store failed (" + lastError_.toStdString() + ")");
   if (outcome.error != QKeychain::NoError) return std::nullopt;
   return outcome.text.toStdString();
 }
@@ -76,58 +76,47 @@ bool KeychainCredentialStore::WritePassword(const std::string& installationFolde
   auto* job = new QKeychain::WritePasswordJob(service_);
   job->setKey(Key(installationFolder));
   job->setTextData(QString::fromStdString(password));
-  const JobOutcome outcome = RunJob(job);
+  const JobOutcome outcome = RunJob(job, writeTimeoutMs_);
   lastError_ = outcome.errorText;
-  return outcome.error == QKeychain::NoError;
+  failed_ = outcome.error != QKeychain::NoError;
+  if (failed_) app::debug("Credential store failed (" + lastError_.toStdString() + ")");
+  return !failed_;
 }
 
 bool KeychainCredentialStore::RemovePassword(const std::string& installationFolder) {
   auto* job = new QKeychain::DeletePasswordJob(service_);
   job->setKey(Key(installationFolder));
-  const JobOutcome outcome = RunJob(job);
+  const JobOutcome outcome = RunJob(job, writeTimeoutMs_);
   lastError_ = outcome.errorText;
-  return outcome.error == QKeychain::NoError || outcome.error == QKeychain::EntryNotFound;
-}
-
-bool KeychainCredentialStore::Available(const std::string& installationFolder) {
-  auto* job = new QKeychain::ReadPasswordJob(service_);
-  job->setKey(Key(installationFolder));
-  const JobOutcome outcome = RunJob(job);
-  lastError_ = outcome.errorText;
-  return outcome.error == QKeychain::NoError || outcome.error == QKeychain::EntryNotFound;
+  failed_ = outcome.error != QKeychain::NoError && outcome.error != QKeychain::EntryNotFound;
+  return !failed_;
 }
 
 #else  // built without QtKeychain: there is no credential store to talk to
 
 std::optional<std::string> KeychainCredentialStore::ReadPassword(const std::string&) {
   lastError_ = QStringLiteral("built without a credential store");
+  failed_ = true;
   return std::nullopt;
 }
 
 bool KeychainCredentialStore::WritePassword(const std::string&, const std::string&) {
   lastError_ = QStringLiteral("built without a credential store");
+  failed_ = true;
   return false;
 }
 
 bool KeychainCredentialStore::RemovePassword(const std::string&) { return true; }
 
-bool KeychainCredentialStore::Available(const std::string&) {
-  lastError_ = QStringLiteral("built without a credential store");
-  return false;
-}
-
 #endif
 
 std::unique_ptr<connection::CredentialStore> MakeCredentialStore(app::TConfig& config,
-                                                                 const std::string& installationFolder) {
-  if (qEnvironmentVariable(kCredentialStoreVariable) == QLatin1String("file")) {
+                                                                 const std::string& /*installationFolder*/) {
+  if (qEnvironmentVariable(kCredentialStoreVariable) == QLatin1String("file") ||
+      connection::PasswordStoreFailedBefore(config)) {
     return std::make_unique<connection::ConfigFileCredentialStore>(config);
   }
-  auto keychain = std::make_unique<KeychainCredentialStore>();
-  if (keychain->Available(installationFolder)) return keychain;
-  app::debug("Credential store unavailable (" + keychain->LastError().toStdString() +
-             "); the password stays in zunar2.cfg");
-  return std::make_unique<connection::ConfigFileCredentialStore>(config);
+  return std::make_unique<KeychainCredentialStore>();
 }
 
 }  // namespace zunar::platform

@@ -11,14 +11,12 @@
 #include "server/media/jpeg_writer.h"
 #include "server/media/media_world.h"
 #include "server/media/pdf_writer.h"
-#include "server/tecdoc/sqlite_handle.h"
+#include "server/sqlite_db.h"
 #include "server/tecdoc/tecdoc_keys.h"
 #include "server/tecdoc/tecdoc_world.h"
 
 namespace zunar::server {
 
-using tecdoc::SqlitePool;
-using tecdoc::SqliteStatement;
 
 struct MediaService::State {
   State(const std::filesystem::path& dir, std::string user, std::string pass)

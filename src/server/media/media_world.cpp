@@ -3,14 +3,12 @@
 #include <map>
 #include <string>
 
-#include "server/tecdoc/sqlite_handle.h"
+#include "server/sqlite_db.h"
 #include "server/tecdoc/tecdoc_keys.h"
 #include "server/tecdoc/tecdoc_vocabulary.h"
 
 namespace zunar::server {
 
-using tecdoc::SqliteDb;
-using tecdoc::SqliteStatement;
 
 std::filesystem::path MediaDatabasePath(const std::filesystem::path& dir) { return dir / "media" / "media.db3"; }
 

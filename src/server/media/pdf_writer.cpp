@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "server/media/single_byte_text.h"
+#include "platform/code_page.h"
 
 namespace zunar::server {
 namespace {
@@ -46,7 +46,7 @@ std::string Format(double value) {
 
 // A PDF string literal of Windows-1250 bytes.
 std::string PdfString(const std::string& utf8) {
-  std::string bytes = Utf8ToCodePage(utf8, "CP1250");
+  std::string bytes = platform::Utf8ToCodePage(utf8, "CP1250", platform::Unmappable::kTransliterate);
   std::string out = "(";
   for (unsigned char ch : bytes) {
     if (ch == '(' || ch == ')' || ch == '\\') {
@@ -117,7 +117,7 @@ void PdfWriter::Rect(double x, double y, double w, double h, double lineWidth, b
 }
 
 double PdfWriter::TextWidth(const std::string& utf8, double size, PdfFont font) {
-  std::string bytes = Utf8ToCodePage(utf8, "CP1250");
+  std::string bytes = platform::Utf8ToCodePage(utf8, "CP1250", platform::Unmappable::kTransliterate);
   double units = 0;
   for (unsigned char ch : bytes) {
     // Letters with diacritics are about as wide as their base letters: 556 is the common width.

@@ -25,7 +25,7 @@
 #include <optional>
 #include <string>
 
-#include "server/tecdoc/sqlite_handle.h"
+#include "server/sqlite_db.h"
 
 namespace zunar::server::tecdoc {
 

@@ -39,6 +39,8 @@ class TCatalogueSession : public QObject {
 
   ui::TCataloguePage* cataloguePage() const { return cataloguePage_; }
   ui::TBasketPage* basketPage() const { return basketPage_; }
+  // What the pages share (the product answer of the panel, the look-ups, the account's flags).
+  ui::TOrderingContext& context() { return context_; }
 
   // Closes the pages (before the offer they read goes).
   void Close();

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QThread>
 
+#include <cstdio>
 #include <memory>
 #include <optional>
 
@@ -16,8 +17,10 @@
 #include "core/app/file_version.h"
 #include "core/app/log.h"
 #include "core/app/start_mode.h"
+#include "core/app/start_prologue.h"
 #include "core/app/startup.h"
 #include "core/app/update_seam.h"
+#include "core/update/program_update.h"
 #include "platform/process.h"
 #include "platform/qt/qt_main_thread.h"
 #include "platform/qt/qt_translator.h"
@@ -34,7 +37,9 @@
 #include "ui/app/splash_window.h"
 #include "ui/app/stock_window.h"
 #include "ui/app/wait_window.h"
+#include "ui/common/event_wait.h"
 #include "ui/common/theme.h"
+#include "ui/update/client_updates.h"
 #include "ui/update/updater_window.h"
 #include "ui/views/html_view.h"
 
@@ -71,14 +76,14 @@ std::unique_ptr<QApplication> MakeApplication(int& argc, char** argv) {
   return app;
 }
 
-// Processes window events for `ms` milliseconds (waits keep the windows alive).
-void WaitProcessingEvents(int ms) {
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < ms) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(10);
-  }
+using ui::WaitProcessingEvents;
+
+// The start cannot go on without its pid file: the platform's I/O error, as a message and on the
+// error output.
+void ReportIoError(const std::string& error) {
+  const QString text = QCoreApplication::translate("TMainForm", "Błąd wejścia/wyjścia: %1").arg(QString::fromStdString(error));
+  std::fprintf(stderr, "zunar2: %s\n", text.toLocal8Bit().constData());
+  ShowReport(text);
 }
 
 // The Windows character-set number of the language's code page, as the log has always shown it.
@@ -163,10 +168,10 @@ int RunUpdaterCopy(int& argc, char** argv, const StartPaths& paths) {
     ApplyConfiguredLanguage(*tempConfig);
     tempConfig.reset();
     auto* window = run.make<update::TForm13>();
+    window->paths = paths;
     pstringi = run.make<Tpstringi>();
     Dane = std::make_unique<TDane>(paths.programFolder);
     window->todo = QStringLiteral("app");
-    window->setText(Text(Dane->akt_kom));
     // The installation runs while the updater window shows; the loop ends when it closes.
     QObject::connect(window, &update::TForm13::closed, app.get(), &QCoreApplication::quit,
                      Qt::QueuedConnection);
@@ -179,26 +184,19 @@ int RunUpdaterCopy(int& argc, char** argv, const StartPaths& paths) {
 }
 
 int RunNormal(int& argc, char** argv, const StartPaths& paths) {
-  // 1-2: the single-instance lock, before anything is shown; a second instance ends silently.
-  std::optional<platform::SingleInstanceLock> lock = AcquireInstanceLock(paths);
-  if (!lock) return 1;
-  // The application object exists from here on, since a pending data update shows its window.
-  // (It also resets the C library's locale, so the decimal separator is set after it.)
+  // The application object comes first: a pending data update shows its window, and an I/O error
+  // of the pid file is shown. (It also resets the C library's locale, so the prologue sets the
+  // decimal separator after it.)
   auto app = MakeApplication(argc, argv);
   platform::QuitOnTerminationSignal();
-  RotateFile(paths.Work("zunar.log"));
-  CreateCatalogueFolder(paths);
-  DeleteLeftoverUpdaterCopy(paths);
-  UsePointDecimalSeparator();
-  platform::BindToFirstProcessor();
-  MainConfig = TConfig::Create(paths.Work("zunar2.cfg"));
-  RotateFile(paths.Program("run.log"));
-  if (HasPendingDataUpdate(paths)) {
-    auto dane = std::make_unique<TDane>(paths.programFolder);
-    Tpstringi strings;
-    Updates().InstallPendingDataUpdate(paths);
+  // 1-11: the lock (a second instance ends silently), logs, folders, configuration, a pending
+  // data update, the emptied download folder.
+  std::string ioError;
+  std::optional<platform::SingleInstanceLock> lock = NormalStartPrologue(paths, &ioError);
+  if (!lock) {
+    if (!ioError.empty()) ReportIoError(ioError);
+    return 1;
   }
-  PrepareDownloadFolder(paths);
 
   int exitCode = 0;
   {
@@ -222,7 +220,10 @@ int RunNormal(int& argc, char** argv, const StartPaths& paths) {
 
     // 17-19.
     MainForm->wersja = Sto_GetFmtFileVersion("", "%d.%d.%d.%d");
-    if (CheckForNewerVersion(MainForm->remwersja, MainForm->wersja)) {
+    // An archive the updater could not install before is not handed over again: this program
+    // starts as it is.
+    if (CheckForNewerVersion(MainForm->remwersja, MainForm->wersja) &&
+        !update::WasArchiveRefused(paths.programFolder, MainForm->rem_md5)) {
       exitCode = HandOffToUpdater(paths);
       Dane.reset();
       ForgetWindows();
@@ -254,6 +255,7 @@ int RunNormal(int& argc, char** argv, const StartPaths& paths) {
 
 int RunClient(int argc, char** argv) {
   platform::CatchTerminationSignals();
+  update::InstallClientUpdates();
   SetCommandLine(argc, argv);
   const StartPaths paths = StartPaths::Current();
   std::string exe = platform::ExecutablePath();

@@ -32,6 +32,7 @@
 #include "core/app/dane.h"
 #include "core/app/debug_log.h"
 #include "core/app/file_version.h"
+#include "core/app/local_clock.h"
 #include "core/app/update_seam.h"
 #include "core/connection/caption.h"
 #include "core/connection/lenient_json.h"
@@ -55,7 +56,10 @@
 #include "ui/catalogue/catalogue_page.h"
 #include "ui/product/info_panel.h"
 #include "ui/documents/basket_page.h"
+#include "ui/common/event_wait.h"
 #include "ui/update/updater_window.h"
+#include "ui/tyres/tyre_windows.h"
+#include "ui/vehicles/vehicle_windows.h"
 
 namespace zunar::app {
 
@@ -104,15 +108,7 @@ QWidget* MakeSlot(const QString& objectName, QWidget* parent) {
   return slot;
 }
 
-// Processes window events for `ms` milliseconds.
-void WaitProcessingEvents(int ms) {
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < ms) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(5);
-  }
-}
+using ui::WaitProcessingEvents;
 
 bool IsPolish(const Culture& culture) {
   return QString::fromStdString(culture.name).left(2).compare(QLatin1String("pl"), Qt::CaseInsensitive) == 0;
@@ -172,10 +168,12 @@ TMainForm::TMainForm(const StartPaths& paths, std::unique_ptr<connection::Creden
   setCentralWidget(central);
   BuildMenu();
   BuildStatusBar();
+  ui::InstallVehicleWindows(*this);
+  ui::InstallTyreWindow(*this);
 
   // Creation: the data's time until the database tells it, then the server settings and the
   // version check.
-  dbdate = std::to_string(QDateTime::currentSecsSinceEpoch());
+  dbdate = std::to_string(LocalClockSecondsNow());
   store_ = store ? std::move(store) : platform::MakeCredentialStore(*MainConfig, paths_.programFolder);
   const std::string password = connection::LoadPassword(*store_, *MainConfig, paths_.programFolder);
   connection::TVersionInfo version;
@@ -524,7 +522,10 @@ void TMainForm::FirstDataDownload() {
   QCoreApplication::processEvents();
   window.setText(tr("Pobieranie baz proszę czekać."));
   AktualizacjaDanychClick();
-  window.setText(tr("Dane pobrano uruchom ponownie program."));
+  // A failed download says so; the next start tries again.
+  window.setText(Updates().DownloadProgress().downloadFailed
+                     ? tr("Pobieranie danych nie powiodło się. Uruchom ponownie program.")
+                     : tr("Dane pobrano uruchom ponownie program."));
   window.repaint();
   WaitProcessingEvents(firstDownloadPauseMs);
   window.close();
@@ -539,7 +540,7 @@ void TMainForm::ReadCatalogueDatabase() {
   const std::filesystem::path database = paths_.Work("db/tervin.db3");
   if (!std::filesystem::exists(database)) return;
   EnsureVehicleIndex(database);
-  if (const auto age = ReadDataAge(database, std::time(nullptr))) {
+  if (const auto age = ReadDataAge(database, LocalClockSecondsNow())) {
     dbdate = age->dbdate;
     dbold = age->dbold;
     dataAge_ = age->text;

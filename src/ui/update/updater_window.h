@@ -1,10 +1,14 @@
-// TForm13: the updater window that shows what the update is doing (the download of a new program,
-// the installation of catalogue data). Here the frame: a caption and one status text.
+// TForm13: the updater window. It shows what an update is doing (the download of a new program,
+// the installation or first download of catalogue data) with a text and a progress bar; in the
+// updater copy, shown with `todo` = "app", it installs the downloaded program (update_app).
 #pragma once
 
 #include <QWidget>
 
+#include "core/app/startup.h"
+
 class QLabel;
+class QProgressBar;
 
 namespace zunar::update {
 
@@ -12,11 +16,23 @@ class TForm13 : public QWidget {
   Q_OBJECT
  public:
   explicit TForm13(QWidget* parent = nullptr);
+  ~TForm13() override;
 
   void setText(const QString& text);
   QString text() const;
 
   QString todo;  // what the window does when shown: "app" installs a downloaded program
+  app::StartPaths paths = app::StartPaths::Current();
+  int waitRoundMs = 8000;  // the updater's rounds while the program still runs
+
+  QProgressBar* ProgressBar;
+
+  // The updater window that exists now (the newest), or nullptr.
+  static TForm13* Current();
+
+  // The program update in the updater copy: waits for the program's end, unpacks program folder +
+  // "update.zip" over the program folder, closes the window and starts the program again.
+  void update_app();
 
  signals:
   void closed();
@@ -27,6 +43,7 @@ class TForm13 : public QWidget {
 
  private:
   QLabel* text_;
+  bool started_ = false;
 };
 
 }  // namespace zunar::update

@@ -1,5 +1,6 @@
 #include "ui/vehicles/td_search_window.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -94,7 +95,12 @@ TTDFormsearch::TTDFormsearch(const TTdSession& session, QWidget* parent) : Borde
   new QVBoxLayout(ItemCard);
   ItemCard->layout()->setContentsMargins(0, 0, 0, 0);
   ItemCard->hide();
-  installEventFilter(this);
+}
+
+void TTDFormsearch::showEvent(QShowEvent* event) {
+  BorderlessDialog::showEvent(event);
+  // The window sees keys before its controls (the HTML views would keep them otherwise).
+  qApp->installEventFilter(this);
 }
 
 void TTDFormsearch::placeCard() {
@@ -247,8 +253,16 @@ int TTDFormsearch::OpenFromMenu() {
 }
 
 bool TTDFormsearch::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == this && event->type() == QEvent::KeyPress && justtdinfo) {
+  if (event->type() != QEvent::KeyPress || !isVisible() || !isActiveWindow()) return BorderlessDialog::eventFilter(watched, event);
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (widget == nullptr || widget->window() != this) return BorderlessDialog::eventFilter(watched, event);
+  if (justtdinfo) {
     reject();
+    return true;
+  }
+  if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && ItemCard->isVisible()) {
+    if (ItemForm) ItemForm->hide();
+    ItemCard->hide();
     return true;
   }
   return BorderlessDialog::eventFilter(watched, event);
@@ -268,6 +282,7 @@ void TTDFormsearch::keyPressEvent(QKeyEvent* event) {
 }
 
 void TTDFormsearch::hideEvent(QHideEvent* event) {
+  qApp->removeEventFilter(this);
   ItemCard->hide();
   if (ItemForm) ItemForm->hide();
   BorderlessDialog::hideEvent(event);

@@ -25,6 +25,7 @@
 #include "core/views/color_roles.h"
 #include "ui/app/main_form.h"
 #include "ui/product/item_window.h"
+#include "ui/vehicles/td_entry_delegate.h"
 #include "ui/views/html_page_loading.h"
 
 namespace zunar::ui {
@@ -106,6 +107,9 @@ TTDFormpoj::TTDFormpoj(const TTdSession& session, QWidget* parent) : BorderlessD
   Marki->setObjectName(QStringLiteral("Marki"));
   Modele->setObjectName(QStringLiteral("Modele"));
   Typy->setObjectName(QStringLiteral("Typy"));
+  Marki->setItemDelegate(new TdEntryDelegate(TdEntryDelegate::Kind::Make, Marki));
+  Modele->setItemDelegate(new TdEntryDelegate(TdEntryDelegate::Kind::Model, Modele));
+  Typy->setItemDelegate(new TdEntryDelegate(TdEntryDelegate::Kind::Type, Typy));
   Marki->setMaxVisibleItems(25);
   Modele->setMaxVisibleItems(25);
   Typy->setMaxVisibleItems(20);
@@ -215,7 +219,7 @@ TTDFormpoj::TTDFormpoj(const TTdSession& session, QWidget* parent) : BorderlessD
   HistoryPanel->setAutoFillBackground(true);
   HistoryList = new QListWidget;
   HistoryList->setObjectName(QStringLiteral("HistoryList"));
-  HistoryList->setAlternatingRowColors(true);
+  HistoryList->setItemDelegate(new TdEntryDelegate(TdEntryDelegate::Kind::History, HistoryList));
   (new QVBoxLayout(HistoryPanel))->addWidget(HistoryList);
   HistoryPanel->hide();
   connect(HistoryList, &QListWidget::itemDoubleClicked, this,
@@ -278,7 +282,7 @@ bool TTDFormpoj::eventFilter(QObject* watched, QEvent* event) {
       TreeResults->setFocus();
       return true;
     }
-    if (watched == TreeResults && Tree->topLevelItemCount() > 0 && TreeResults->currentRow() >= TreeResults->count() - 1) {
+    if (watched == TreeResults && Tree->topLevelItemCount() > 0) {
       Tree->setFocus();
       return true;
     }
@@ -671,7 +675,7 @@ void TTDFormpoj::ShowHistory(bool show) {
                            tr("Pojemność : ") + Q(p[5]) + QStringLiteral("   ") + tr("Silnik : ") + Q(p[8]);
     auto* item = new QListWidgetItem(first + QLatin1Char('\n') + second, HistoryList);
     item->setData(kKeyRole, Q(entry.json));
-    item->setSizeHint(QSize(0, 44));
+    item->setData(kEntryRole, Q(entry.opis));
   }
   placeOverlays();
   HistoryPanel->show();

@@ -1,6 +1,10 @@
 #include "core/app/catalogue_age.h"
 
+#include <cstdlib>
+
 #include <gtest/gtest.h>
+
+#include "core/app/local_clock.h"
 
 #include "core/catalogue/sqlite_db.h"
 #include "support/temp_dir.h"
@@ -89,6 +93,20 @@ TEST_F(CatalogueAgeTest, DataAgeInWholeDays) {
   EXPECT_FALSE(DataAgeWarningDue(30, ""));
   EXPECT_EQ(DataAgeWarning("Dane katalogu są starsze niż 7 dzień/dni. "),
             "Dane katalogu są starsze niż 7 dzień/dni. \n\rZalecana aktualizacja danych.");
+}
+
+TEST(LocalClock, WallClockSecondsFollowTheZone) {
+  // The catalogue's update time is local wall-clock time: "now" must be too, or a machine east of
+  // UTC sees data written at 01:00 today as a day old until 01:00 tomorrow.
+  const std::time_t moment = 1710072000;  // 2024-03-10 12:00 UTC
+  const std::pair<const char*, std::int64_t> zones[] = {{"UTC", 0}, {"UTC-2", 7200}, {"UTC+10", -36000}};
+  for (const auto& [zone, offset] : zones) {
+    ::setenv("TZ", zone, 1);
+    ::tzset();
+    EXPECT_EQ(LocalClockSeconds(moment), moment + offset) << zone;
+  }
+  ::unsetenv("TZ");
+  ::tzset();
 }
 
 TEST_F(CatalogueAgeTest, UnusableUpdateTimeGivesNoAge) {

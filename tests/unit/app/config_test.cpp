@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "support/temp_dir.h"
@@ -44,7 +46,7 @@ TEST(TConfig, WrongTypeReadsAsEmptyOrZero) {
   dir.Write("zunar2.cfg", R"({"dbfd_cl":123,"langID":"1029","flag":"true","obj":{}})");
   TConfig cfg(dir.File("zunar2.cfg"));
   EXPECT_EQ(cfg.GetString("dbfd_cl"), "");
-  EXPECT_EQ(cfg.GetInt("langID"), 0);
+  EXPECT_EQ(cfg.GetInt("langID"), 1029);  // a number given as text counts
   EXPECT_FALSE(cfg.GetBool("flag"));
   EXPECT_EQ(cfg.GetString("obj"), "");
   EXPECT_TRUE(cfg.Has("obj"));
@@ -77,9 +79,38 @@ TEST(TConfig, DeletingLangIdRemovesItFromTheFile) {
   EXPECT_EQ(TConfig(dir.File("zunar2.cfg")).GetInt(kCfgLangId), 0);
 }
 
-TEST(TConfig, FileTextIsReadInTheAnsiCodePage) {
+TEST(TConfig, HandEditedFileIsReadLeniently) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"dbfd_adr":"h","dbfd_port":"8443",})", "trailing comma"},
+      {"{\"dbfd_adr\":\"h\", // the server\n\"dbfd_port\":\"8443\"}", "line comment"},
+      {R"(/* installed by hand */ {"dbfd_adr":"h",/* port */"dbfd_port":"8443"})", "block comments"},
+      {R"({dbfd_adr:"h", dbfd_port : "8443"})", "unquoted names"},
+      {R"({'dbfd_adr':'h','dbfd_port':'8443'})", "single quotes"},
+      {"{\n  dbfd_adr: 'h', // comment\n  \"dbfd_port\": \"8443\",\n}\n", "all of them"},
+  };
+  for (const auto& [text, what] : cases) {
+    TempDir dir;
+    dir.Write("zunar2.cfg", text);
+    TConfig cfg(dir.File("zunar2.cfg"));
+    EXPECT_EQ(cfg.GetString(kCfgServerAddress), "h") << what;
+    EXPECT_EQ(cfg.GetString(kCfgServerPort), "8443") << what;
+  }
   TempDir dir;
-  // "łódź" in Windows-1250, written by hand into the file.
+  dir.Write("zunar2.cfg",
+            R"({'dbfd_pp':'it\'s "x" // not a comment', langID: "1033", "u":[1,2,], "w":"https://a//b/*c*/",})");
+  TConfig cfg(dir.File("zunar2.cfg"));
+  EXPECT_EQ(cfg.GetString(kCfgPassword), R"(it's "x" // not a comment)");
+  EXPECT_EQ(cfg.GetString("w"), "https://a//b/*c*/");
+  EXPECT_EQ(cfg.GetInt(kCfgLangId), 1033);
+  EXPECT_EQ(cfg.Params()["u"].size(), 2u);
+}
+
+TEST(TConfig, FileTextIsReadInTheSystemCodePage) {
+  TempDir dir;
+  // UTF-8, as a Linux editor writes it.
+  dir.Write("zunar2.cfg", "{\"elfvpath\":\"/home/łódź\"}");
+  EXPECT_EQ(TConfig(dir.File("zunar2.cfg")).GetString(kCfgInvoiceFolder), "/home/łódź");
+  // "łódź" in Windows-1250 (not UTF-8): a file brought from a Windows installation.
   dir.Write("zunar2.cfg", "{\"elfvpath\":\"/home/\xB3\xF3\x64\x9F\"}");
   EXPECT_EQ(TConfig(dir.File("zunar2.cfg")).GetString(kCfgInvoiceFolder), "/home/łódź");
   // With a byte-order mark the text is UTF-8.

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "core/app/debug_log.h"
-#include "core/app/password_mask.h"
 #include "support/debug_capture.h"
 #include "support/temp_dir.h"
 
@@ -39,11 +38,15 @@ TEST_F(LogTest, MessageWithLineBreaksContinuesWithoutPrefix) {
       << Log();
 }
 
-TEST_F(LogTest, TextIsWrittenInWindows1250) {
+TEST_F(LogTest, TextIsWrittenInTheSystemCodePage) {
   ASSERT_TRUE(toLog("Zażółć € 漢"));
   const std::string log = Log();
+#ifdef _WIN32
   // ż=BF ó=F3 ł=B3 ć=E6, € is 80 in Windows-1250; the Chinese sign has no place there.
   EXPECT_EQ(log.substr(9), "Za\xBF\xF3\xB3\xE6 \x80 ?\r\n");
+#else
+  EXPECT_EQ(log.substr(9), "Zażółć € 漢\r\n");  // UTF-8, as every tool here reads it
+#endif
 }
 
 TEST_F(LogTest, UnwritableLogLosesTheLineWithoutThrowing) {
@@ -83,20 +86,6 @@ TEST_F(LogTest, DebugGoesToTheListenerAndToTheLogOnlyWhenAsked) {
   debug("OpenDBF:Start", true);
   EXPECT_EQ(capture.Messages(), (std::vector<std::string>{"x", "OpenDBF:Start"}));
   EXPECT_NE(Log().find("|OpenDBF:Start\r\n"), std::string::npos);
-}
-
-TEST(PasswordMask, HidesEveryPassValue) {
-  const std::pair<std::string, std::string> cases[] = {
-      {R"({"dane":{"klient":"1","pass":"TAJNE"}})", R"({"dane":{"klient":"1","pass":"***"}})"},
-      {R"({"pass":"a\"b\\c\/d","x":1})", R"({"pass":"***","x":1})"},
-      {R"({"pass" : "x", "photo_pass":"y"})", R"({"pass":"***", "photo_pass":"y"})"},
-      {R"({"pass":12345})", R"({"pass":"***"})"},
-      {R"({"klient":"pass","n":"pass"})", R"({"klient":"pass","n":"pass"})"},
-      {R"({"a":{"pass":"1"},"b":{"pass":"2"}})", R"({"a":{"pass":"***"},"b":{"pass":"***"}})"},
-      {R"({"pass":"cut)", R"({"pass":"***")"},
-      {"no json at all", "no json at all"},
-  };
-  for (const auto& [in, out] : cases) EXPECT_EQ(MaskPassword(in), out) << in;
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "core/app/start_prologue.h"
 #include "core/app/startup.h"
 
 #include <fcntl.h>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "core/app/culture.h"
+#include "core/app/dane.h"
 #include "core/app/start_mode.h"
 #include "core/app/update_seam.h"
 #include "platform/process.h"
@@ -161,9 +163,11 @@ class RecordingSeam : public UpdateSeam {
   void InstallPendingDataUpdate(const StartPaths&) override {
     ++installs;
     downloadStillFull = dir_.Exists("prog/download/a.gz");
+    daneDuringInstall = Dane != nullptr;
   }
   int installs = 0;
   bool downloadStillFull = false;
+  bool daneDuringInstall = false;
 
  private:
   const TempDir& dir_;
@@ -195,6 +199,9 @@ TEST(NormalStart, PrologueTakesTheLockRotatesLogsAndPreparesFolders) {
   // The waiting update was installed before the download folder was emptied.
   EXPECT_EQ(seam.installs, 1);
   EXPECT_TRUE(seam.downloadStillFull);
+  // The data module exists while the installer runs, and is gone again afterwards.
+  EXPECT_TRUE(seam.daneDuringInstall);
+  EXPECT_FALSE(Dane);
   EXPECT_TRUE(std::filesystem::is_directory(dir.File("prog/download")));
   EXPECT_TRUE(std::filesystem::is_empty(dir.File("prog/download")));
   ASSERT_TRUE(MainConfig);
@@ -208,6 +215,24 @@ TEST(NormalStart, PrologueTakesTheLockRotatesLogsAndPreparesFolders) {
   NormalShutdown(lock);
   EXPECT_FALSE(dir.Exists("work/zunar.pid"));
   EXPECT_FALSE(MainConfig);
+}
+
+TEST(NormalStart, APidFileThatCannotBeMadeIsAnIoErrorButAnotherInstanceIsNot) {
+  TempDir dir;
+  // The working folder does not exist: the pid file cannot be created.
+  StartPaths missing{dir.File("no/such/folder/"), dir.File("prog/")};
+  std::string ioError;
+  EXPECT_FALSE(NormalStartPrologue(missing, &ioError));
+  EXPECT_NE(ioError.find("zunar.pid"), std::string::npos) << ioError;
+
+  StartPaths paths{dir.File("work/"), dir.File("prog/")};
+  std::filesystem::create_directories(dir.File("work"));
+  auto first = NormalStartPrologue(paths);
+  ASSERT_TRUE(first);
+  std::string none;
+  EXPECT_FALSE(NormalStartPrologue(paths, &none));
+  EXPECT_EQ(none, "");
+  NormalShutdown(first);
 }
 
 TEST(NormalStart, NoPendingUpdateWithoutTheMarker) {

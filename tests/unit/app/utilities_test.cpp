@@ -174,6 +174,15 @@ TEST(CodePage, Windows1250RoundTripAndReplacement) {
   EXPECT_EQ(platform::Utf8ToAnsi("a\xFFz"), "a?z");
 }
 
+TEST(CodePage, TransliteratesWhatTheTargetLacksWhenAsked) {
+  using platform::Unmappable;
+  EXPECT_EQ(platform::Utf8ToCodePage("100 €", "CP852"), "100 ?");
+  EXPECT_EQ(platform::Utf8ToCodePage("100 €", "CP852", Unmappable::kTransliterate), "100 EUR");
+  EXPECT_EQ(platform::Utf8ToCodePage("ł €", "CP1250", Unmappable::kTransliterate), "\xB3 \x80");
+  EXPECT_EQ(platform::Utf8ToCodePage("ł", "CP852"), "\x88");
+  EXPECT_EQ(platform::CodePageToUtf8("\x88", "CP852"), "ł");
+}
+
 TEST(Translate, SourceTextUnlessATranslatorAnswers) {
   EXPECT_EQ(platform::translate("TDane", "Restart programu."), "Restart programu.");
   platform::SetTranslator([](const char* context, const char* source) -> std::string {

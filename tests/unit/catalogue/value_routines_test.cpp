@@ -33,13 +33,17 @@ TEST(TervinDate, SplitsByPosition) {
   EXPECT_EQ(TervinDateToZunar("2014", "-"), "2014--");
 }
 
-TEST(CodePage, PolishTextRoundTripsThroughWindows1250) {
-  app::SetCurrentCulture(0);
+TEST(CodePage, CatalogueTextIsWindows1250InEveryInterfaceLanguage) {
   const std::string utf8 = "Łożysko koła ŻÓŁĆ";
-  const std::string ansi = Toansi(utf8);
-  EXPECT_EQ(ansi.size(), std::string("Lozysko kola ZOLC").size());
-  EXPECT_EQ(static_cast<unsigned char>(ansi[0]), 0xA3);  // Ł in Windows-1250
-  EXPECT_EQ(ToUtf(ansi), utf8);
+  for (int lcid : {0, 1045, 1033, 1029}) {
+    app::SetCurrentCulture(lcid);
+    const std::string ansi = Toansi(utf8);
+    EXPECT_EQ(ansi.size(), std::string("Lozysko kola ZOLC").size()) << lcid;
+    EXPECT_EQ(static_cast<unsigned char>(ansi[0]), 0xA3) << lcid;  // Ł in Windows-1250
+    EXPECT_EQ(ToUtf(ansi), utf8) << lcid;
+    EXPECT_EQ(ToUtf("Ch\xB3odnica \x9Cwieca"), "Chłodnica świeca") << lcid;
+  }
+  app::SetCurrentCulture(0);
   EXPECT_EQ(Toansi("日本"), "??");
   EXPECT_EQ(Toansi(std::string("a\xff") + "b"), "a?b");  // a stray byte is not UTF-8
 }

@@ -12,12 +12,20 @@ TEST(Caption, WindowCaption) {
             "Zunar2       Firma Adres   magazyny: 01 ");
 }
 
-TEST(Caption, StatusBar) {
+TEST(Caption, StatusBarDatesAreTakenWithoutTimeZone) {
+  // Build on 2024-03-05 12:00, data of 2023-12-31 23:59:59 (wall-clock values); a zone two hours
+  // east of UTC must not move the data to the next year, nor one ten hours west the build a day back.
+  for (const char* zone : {"UTC", "UTC-2", "UTC+10"}) {
+    ::setenv("TZ", zone, 1);
+    ::tzset();
+    EXPECT_EQ(StatusBarText("1.0.0.1", 1709640000, "1704067199"), " Ver:1.0.0.1(05032024) DB:31-12-2023")
+        << zone;
+    EXPECT_EQ(StatusBarText("1.0.0.1", 1709596800, "1704067199"), " Ver:1.0.0.1(05032024) DB:31-12-2023")
+        << zone;  // the build at midnight
+    EXPECT_EQ(StatusBarText("1", 0, "junk"), " Ver:1(01011970) DB:01-01-1970") << zone;
+  }
   ::setenv("TZ", "UTC", 1);
   ::tzset();
-  // 2024-03-05 12:00 UTC build, data of 2023-12-31.
-  EXPECT_EQ(StatusBarText("1.0.0.1", 1709640000, "1704067199"), " Ver:1.0.0.1(05032024) DB:31-12-2023");
-  EXPECT_EQ(StatusBarText("1", 0, "junk"), " Ver:1(01011970) DB:01-01-1970");
 }
 
 TEST(Caption, UpdateProgress) {

@@ -63,24 +63,37 @@ TEST(ServerSettings, OnlyAddressAndPortSendsXXXXXXAndAnEmptyPassword) {
             "{\"dane\":{\"klient\":\"XXXXXX\",\"pass\":\"\"}}\r\n");
 }
 
-// A credential store held in memory, standing in for the system's (keyed by folder).
+// A credential store held in memory, standing in for the system's (keyed by folder). `silent`
+// makes every call fail as a store that does not answer; `refuse` refuses writes.
 class MemoryCredentialStore : public CredentialStore {
  public:
   std::optional<std::string> ReadPassword(const std::string& folder) override {
+    ++reads;
+    failed = silent;
+    if (silent) return std::nullopt;
     auto it = passwords.find(folder);
     return it == passwords.end() ? std::nullopt : std::optional(it->second);
   }
   bool WritePassword(const std::string& folder, const std::string& password) override {
-    if (refuse) return false;
+    ++writes;
+    failed = silent || refuse;
+    if (failed) return false;
     passwords[folder] = password;
     return true;
   }
   bool RemovePassword(const std::string& folder) override {
+    ++removes;
+    failed = silent;
+    if (silent) return false;
     passwords.erase(folder);
     return true;
   }
+  bool LastCallFailed() const override { return failed; }
   std::map<std::string, std::string> passwords;
+  bool silent = false;
   bool refuse = false;
+  bool failed = false;
+  int reads = 0, writes = 0, removes = 0;
 };
 
 mode_t Permissions(const std::string& path) {
@@ -110,22 +123,58 @@ TEST(CredentialStore, SystemStoreKeepsThePasswordOutOfTheFile) {
   dir.Write("zunar2.cfg", R"({"dbfd_adr":"h","dbfd_port":"1","dbfd_cl":"1","dbfd_pp":"DEMO"})");
   app::TConfig config(dir.File("zunar2.cfg"));
   MemoryCredentialStore store;
-  // The installer's password moves from the file into the store at the first start.
+  // An ordinary start uses the installer's password and never writes to the store.
   EXPECT_EQ(LoadPassword(store, config, dir.path()), "DEMO");
-  EXPECT_EQ(store.passwords[dir.path()], "DEMO");
-  EXPECT_EQ(dir.Read("zunar2.cfg"), R"({"dbfd_adr":"h","dbfd_port":"1","dbfd_cl":"1"})");
-  EXPECT_EQ(LoadPassword(store, config, dir.path()), "DEMO");
+  EXPECT_EQ(store.reads + store.writes, 0);
+  EXPECT_EQ(dir.Read("zunar2.cfg"), R"({"dbfd_adr":"h","dbfd_port":"1","dbfd_cl":"1","dbfd_pp":"DEMO"})");
 
+  // The login window stores what the user typed in the store, and the file loses the password.
   ASSERT_TRUE(StoreClientData(store, config, dir.path(), "100002", "ŁĄKA"));
   EXPECT_EQ(store.passwords[dir.path()], "ŁĄKA");
   EXPECT_EQ(dir.Read("zunar2.cfg"), R"({"dbfd_adr":"h","dbfd_port":"1","dbfd_cl":"100002"})");
+  EXPECT_EQ(LoadPassword(store, config, dir.path()), "ŁĄKA");
 
   ASSERT_TRUE(ForgetClientData(store, config, dir.path()));
   EXPECT_TRUE(store.passwords.empty());
   EXPECT_EQ(dir.Read("zunar2.cfg"), R"({"dbfd_adr":"h","dbfd_port":"1","dbfd_cl":"XXXXXX"})");
+  // After forgetting there is no client to look a password up for.
+  const int reads = store.reads;
+  EXPECT_EQ(LoadPassword(store, config, dir.path()), "");
+  EXPECT_EQ(store.reads, reads);
 }
 
-TEST(CredentialStore, RefusingStoreFallsBackToTheFile) {
+TEST(CredentialStore, SilentStoreIsRememberedUntilTheClientDataIsForgotten) {
+  TempDir dir;
+  dir.Write("zunar2.cfg", R"({"dbfd_adr":"h","dbfd_cl":"1"})");
+  MemoryCredentialStore store;
+  store.silent = true;
+  {
+    app::TConfig config(dir.File("zunar2.cfg"));
+    EXPECT_EQ(LoadPassword(store, config, dir.path()), "");
+    EXPECT_EQ(store.reads, 1);
+    EXPECT_EQ(dir.Read("zunar2.cfg"), R"({"dbfd_adr":"h","dbfd_cl":"1","passwordStore":"file"})");
+  }
+  // The next start does not ask again, nor does the login window: the password goes to the file.
+  app::TConfig config(dir.File("zunar2.cfg"));
+  EXPECT_EQ(LoadPassword(store, config, dir.path()), "");
+  ASSERT_TRUE(StoreClientData(store, config, dir.path(), "2", "NOWE"));
+  EXPECT_EQ(store.reads + store.writes, 1);
+  EXPECT_EQ(dir.Read("zunar2.cfg"),
+            R"({"dbfd_adr":"h","dbfd_cl":"2","passwordStore":"file","dbfd_pp":"NOWE"})");
+  EXPECT_EQ(LoadPassword(store, config, dir.path()), "NOWE");
+
+  // "Zmień dane klienta" forgets the choice without asking the store; the next login asks it.
+  ASSERT_TRUE(ForgetClientData(store, config, dir.path()));
+  EXPECT_EQ(store.removes, 0);
+  EXPECT_EQ(dir.Read("zunar2.cfg"), R"({"dbfd_adr":"h","dbfd_cl":"XXXXXX"})");
+  store.silent = false;
+  ASSERT_TRUE(StoreClientData(store, config, dir.path(), "2", "NOWE"));
+  EXPECT_EQ(store.writes, 1);
+  EXPECT_EQ(store.passwords[dir.path()], "NOWE");
+  EXPECT_EQ(dir.Read("zunar2.cfg"), R"({"dbfd_adr":"h","dbfd_cl":"2"})");
+}
+
+TEST(CredentialStore, RefusingStoreFallsBackToTheFileAndIsRemembered) {
   TempDir dir;
   dir.Write("zunar2.cfg", R"({"dbfd_pp":"DEMO"})");
   app::TConfig config(dir.File("zunar2.cfg"));
@@ -134,7 +183,20 @@ TEST(CredentialStore, RefusingStoreFallsBackToTheFile) {
   EXPECT_EQ(LoadPassword(store, config, dir.path()), "DEMO");
   EXPECT_EQ(dir.Read("zunar2.cfg"), R"({"dbfd_pp":"DEMO"})");
   ASSERT_TRUE(StoreClientData(store, config, dir.path(), "7", "NOWE"));
-  EXPECT_EQ(dir.Read("zunar2.cfg"), R"({"dbfd_pp":"NOWE","dbfd_cl":"7"})");
+  EXPECT_EQ(dir.Read("zunar2.cfg"), R"({"dbfd_pp":"NOWE","dbfd_cl":"7","passwordStore":"file"})");
+  ASSERT_TRUE(StoreClientData(store, config, dir.path(), "7", "INNE"));
+  EXPECT_EQ(store.writes, 1);
+}
+
+TEST(CredentialStore, EmptyConfigurationStaysEmpty) {
+  TempDir dir;
+  app::TConfig config(dir.File("zunar2.cfg"));
+  MemoryCredentialStore store;
+  store.silent = true;
+  EXPECT_EQ(LoadPassword(store, config, dir.path()), "");
+  EXPECT_EQ(store.reads, 0);
+  EXPECT_TRUE(config.Empty());
+  EXPECT_FALSE(dir.Exists("zunar2.cfg"));
 }
 
 }  // namespace

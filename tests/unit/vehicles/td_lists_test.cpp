@@ -244,3 +244,26 @@ TEST(TdItemPages, SetElementsOutsideTheOfferHaveNoChooseButton) {
 
 }  // namespace
 }  // namespace zunar::vehicles
+
+namespace zunar::vehicles {
+namespace {
+
+TEST(TdParts, SearchRowsKeepTheirOrderAndCarryNoVehicle) {
+  // Number-search rows: stocked rows first as matched, the others after them, drawn unsorted.
+  TTDOnLineTable table = TTDOnLineTable::CreateFromRaw(
+      "|", "Z9|30|BOSCH|Filtr|1||oleju|\nA1|30|BOSCH|Filtr|1||powietrza|000001|Filtr|1.00|1.23|0|0|");
+  TdPartsPageOptions options;
+  options.baseFields = kSearchRowFields;
+  options.sortByAvailability = false;
+  options.carTypeIndex = 0;  // ignored for search rows
+  views::THTmlPage page = BuildPartsPage(table, options, {});
+  const std::string html = page.HtmlText();
+  EXPECT_LT(html.find("Z9"), html.find("A1"));
+  EXPECT_EQ(html.find("tdcarindex"), std::string::npos);
+  EXPECT_NE(html.find("Filtr oleju"), std::string::npos);
+  EXPECT_NE(html.find("name='uninum' value='000001'"), std::string::npos);
+  EXPECT_NE(html.find("Cena katalogowa : 1.00 / 1.23"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zunar::vehicles

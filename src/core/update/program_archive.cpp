@@ -1,0 +1,161 @@
+#include "core/update/program_archive.h"
+
+#include <sys/stat.h>
+#include <zip.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace zunar::update {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Entry {
+  zip_uint64_t index = 0;
+  std::string path;  // relative, "/" separated
+  bool directory = false;
+  std::optional<fs::perms> mode;  // from a Unix archive
+};
+
+// The Unix file type and permissions an archive made on Unix records for an entry.
+std::optional<mode_t> UnixMode(zip_t* zip, zip_uint64_t index) {
+  zip_uint8_t opsys = 0;
+  zip_uint32_t attributes = 0;
+  if (zip_file_get_external_attributes(zip, index, 0, &opsys, &attributes) != 0) return std::nullopt;
+  if (opsys != ZIP_OPSYS_UNIX) return std::nullopt;
+  const mode_t mode = static_cast<mode_t>(attributes >> 16);
+  return mode == 0 ? std::nullopt : std::optional<mode_t>(mode);
+}
+
+void RemoveAll(const std::vector<fs::path>& files) {
+  std::error_code ec;
+  for (const fs::path& f : files) fs::remove(f, ec);
+}
+
+fs::path Partial(const fs::path& target) {
+  fs::path p = target;
+  p += ".unpacking";
+  return p;
+}
+
+}  // namespace
+
+std::string SafeEntryPath(const std::string& entryName) {
+  std::string name = entryName;
+  for (char& c : name)
+    if (c == '\\') c = '/';
+  if (name.empty() || name.front() == '/') return {};
+  if (name.size() >= 2 && name[1] == ':') return {};
+  std::string out;
+  std::size_t start = 0;
+  while (start < name.size()) {
+    std::size_t end = name.find('/', start);
+    if (end == std::string::npos) end = name.size();
+    const std::string part = name.substr(start, end - start);
+    if (part == "..") return {};
+    for (unsigned char c : part)
+      if (c < 0x20) return {};
+    if (!part.empty() && part != ".") {
+      if (!out.empty()) out += '/';
+      out += part;
+    }
+    start = end + 1;
+  }
+  if (!out.empty() && name.back() == '/') out += '/';
+  return out;
+}
+
+TUnpackOutcome UnpackProgramArchive(const std::string& zipPath, const std::string& folder) {
+  TUnpackOutcome outcome;
+  int error = 0;
+  std::unique_ptr<zip_t, void (*)(zip_t*)> zip(zip_open(zipPath.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error),
+                                               [](zip_t* z) { zip_discard(z); });
+  if (!zip) {
+    outcome.detail = zipPath;
+    return outcome;
+  }
+
+  // Every entry is checked before anything is written.
+  std::vector<Entry> entries;
+  const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
+  for (zip_int64_t i = 0; i < count; ++i) {
+    const char* raw = zip_get_name(zip.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
+    const std::string name = raw ? raw : "";
+    Entry entry;
+    entry.index = static_cast<zip_uint64_t>(i);
+    entry.path = SafeEntryPath(name);
+    const auto mode = UnixMode(zip.get(), entry.index);
+    if (entry.path.empty() || (mode && S_ISLNK(*mode))) {
+      outcome.result = UnpackResult::Refused;
+      outcome.detail = name;
+      return outcome;
+    }
+    entry.directory = entry.path.back() == '/';
+    if (entry.directory) entry.path.pop_back();
+    if (entry.path.empty()) continue;  // "./"
+    if (mode && S_ISREG(*mode)) entry.mode = static_cast<fs::perms>(*mode & 0777);
+    entries.push_back(std::move(entry));
+  }
+
+  // Extraction under temporary names.
+  const fs::path base(folder);
+  std::vector<fs::path> written;
+  std::error_code ec;
+  auto fail = [&](const std::string& detail) {
+    RemoveAll(written);
+    outcome.result = UnpackResult::Failed;
+    outcome.detail = detail;
+    return outcome;
+  };
+  std::vector<char> buffer(1 << 20);
+  std::vector<const Entry*> files;
+  for (const Entry& entry : entries) {
+    const fs::path target = base / entry.path;
+    if (entry.directory) {
+      fs::create_directories(target, ec);
+      if (ec) return fail(entry.path + ": " + ec.message());
+      continue;
+    }
+    fs::create_directories(target.parent_path(), ec);
+    if (ec) return fail(entry.path + ": " + ec.message());
+    std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> in(zip_fopen_index(zip.get(), entry.index, 0), &zip_fclose);
+    if (!in) return fail(entry.path + ": " + zip_strerror(zip.get()));
+    std::ofstream out(Partial(target), std::ios::binary | std::ios::trunc);
+    written.push_back(Partial(target));
+    if (!out) return fail(entry.path + ": cannot write");
+    for (;;) {
+      const zip_int64_t n = zip_fread(in.get(), buffer.data(), buffer.size());
+      if (n < 0) return fail(entry.path + ": " + zip_file_strerror(in.get()));
+      if (n == 0) break;
+      out.write(buffer.data(), n);
+    }
+    out.close();
+    if (!out) return fail(entry.path + ": cannot write");
+    files.push_back(&entry);
+  }
+
+  // Every entry read well: into place.
+  for (const Entry* entry : files) {
+    const fs::path target = base / entry->path;
+    fs::perms perms = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                      fs::perms::others_read;
+    if (entry->mode) {
+      perms = *entry->mode;
+    } else if (fs::exists(target, ec)) {
+      perms = fs::status(target, ec).permissions() & fs::perms::mask;
+    }
+    fs::permissions(Partial(target), perms, ec);
+    fs::rename(Partial(target), target, ec);
+    if (ec) return fail(entry->path + ": " + ec.message());
+    ++outcome.files;
+  }
+  outcome.result = UnpackResult::Done;
+  return outcome;
+}
+
+}  // namespace zunar::update

@@ -1,0 +1,33 @@
+// The program's self-update: the download of "update.zip" in the normal program, and what the
+// updater copy does with it (wait for the program's end, unpack over the program folder).
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace zunar::update {
+
+// GetUpdate's work: deletes `zipPath`, GETs `url` into it and deletes it again unless its MD5
+// equals `rem_md5` (hex digits in either case). True when a verified archive is there afterwards.
+// Blocks; the caller runs it on a worker.
+bool DownloadProgramArchive(const std::string& url, const std::string& zipPath,
+                            const std::string& rem_md5, int timeoutMs);
+
+// The updater's wait for the normal program's end: while `pidPath` exists and a running program
+// holds its lock, `wait(roundMs)` is called and then `stillWaiting()`; once no one holds it the file
+// is deleted. Returns when it is gone.
+void WaitForProgramEnd(const std::string& pidPath, int roundMs,
+                       const std::function<void(int)>& wait,
+                       const std::function<void()>& stillWaiting);
+
+}  // namespace zunar::update
+
+namespace zunar::update {
+
+// An archive that the updater could not install (broken, or refused as hostile) is remembered by
+// its MD5 in program folder + "update.refused", so the restarted program does not hand off for the
+// same archive again and again but starts as it is.
+void RememberRefusedArchive(const std::string& programFolder, const std::string& md5);
+bool WasArchiveRefused(const std::string& programFolder, const std::string& rem_md5);
+
+}  // namespace zunar::update

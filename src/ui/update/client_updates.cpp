@@ -1,0 +1,129 @@
+#include "ui/update/client_updates.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProgressBar>
+
+#include "core/app/culture.h"
+#include "core/app/dane.h"
+#include "core/app/debug_log.h"
+#include "core/app/start_mode.h"
+#include "core/app/startup.h"
+#include "core/connection/endpoints.h"
+#include "core/update/data_download.h"
+#include "core/update/data_install.h"
+#include "core/update/program_update.h"
+#include "platform/async_call.h"
+#include "ui/app/main_form.h"
+#include "ui/app/pstringi.h"
+#include "ui/update/updater_window.h"
+
+namespace zunar::update {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+std::string AccountKey() {
+  if (!app::Dane || !app::Dane->kl_info_obj.is_object()) return {};
+  auto it = app::Dane->kl_info_obj.find("xorstr");
+  return it != app::Dane->kl_info_obj.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+}  // namespace
+
+bool StartHidden(const std::string& program, const std::string& folder) {
+  // No console: the output of the program that started it may be gone (a closed pipe would end
+  // the new process at its first message).
+  QProcess process;
+  process.setProgram(Q(program));
+  process.setWorkingDirectory(Q(folder));
+  process.setStandardInputFile(QProcess::nullDevice());
+  process.setStandardOutputFile(QProcess::nullDevice());
+  process.setStandardErrorFile(QProcess::nullDevice());
+  return process.startDetached();
+}
+
+TClientUpdates::TClientUpdates() = default;
+TClientUpdates::~TClientUpdates() = default;
+
+void TClientUpdates::InstallPendingDataUpdate(const app::StartPaths& paths) {
+  // The strings module lives while the installation runs, as in the updater copy.
+  std::unique_ptr<app::Tpstringi> strings;
+  if (!app::pstringi) {
+    strings = std::make_unique<app::Tpstringi>();
+    app::pstringi = strings.get();
+  }
+  {
+    TForm13 window;
+    window.paths = paths;
+    window.setWindowTitle(app::pstringi->str1);
+    window.setText(app::pstringi->str2);
+    window.ProgressBar->setRange(0, 25);
+    window.ProgressBar->setValue(0);
+    window.show();
+    window.raise();
+    QCoreApplication::processEvents();
+
+    TForm13* shown = &window;
+    auto step = [shown] {
+      platform::RunInMainThreadSection([shown] {
+        shown->ProgressBar->setValue(std::min(shown->ProgressBar->maximum(), shown->ProgressBar->value() + 1));
+      });
+    };
+    // Copying and the index rebuild run on a worker; the window stays alive meanwhile.
+    auto call = platform::StartAsync<TInstallReport>([paths, step] { return InstallDataUpdate(paths, step); });
+    platform::WaitPumpingEvents(call);
+    if (auto report = call.Result()) {
+      for (const std::string& problem : report->problems) app::debug("update_db: " + problem);
+    } else {
+      app::debug("update_db: " + call.Error());
+    }
+    window.close();
+    while (window.isVisible()) QCoreApplication::processEvents();
+  }
+  if (strings) app::pstringi = nullptr;
+}
+
+bool TClientUpdates::GetUpdate(const app::StartPaths& paths, const std::string& rem_md5) {
+  if (!app::MainForm) return false;
+  const connection::TServerSettings settings = app::MainForm->connection.settings;
+  const std::string url = settings.Url(connection::EndpointPath(connection::Endpoint::UpdateZip));
+  const std::string zip = paths.Work("update.zip");
+  app::debug(url);
+  auto call = platform::StartAsync<bool>(
+      [=] { return DownloadProgramArchive(url, zip, rem_md5, settings.dbfd_tout); });
+  platform::WaitPumpingEvents(call);
+  return call.Result().value_or(false);
+}
+
+bool TClientUpdates::StartUpdaterCopy(const app::StartPaths& paths) {
+  return StartHidden(paths.Program(app::UpdaterExecutableName()), paths.programFolder);
+}
+
+void TClientUpdates::DownloadDataUpdate(const app::StartPaths& paths) {
+  if (!app::MainForm) return;
+  download_ = std::make_unique<TDataDownload>(paths.Program("download/"));
+  TDataDownload* download = download_.get();
+  auto refresh = [download] {
+    if (app::MainForm) app::MainForm->UpdateCaption();
+    if (TForm13* window = TForm13::Current()) {
+      const app::DataUpdateProgress p = download->Progress();
+      // The bar counts kilobytes, which keeps a large catalogue inside its integer range.
+      window->ProgressBar->setMaximum(static_cast<int>(std::max<std::int64_t>(1, p.suma / 1024)));
+      window->ProgressBar->setValue(static_cast<int>(p.rest / 1024));
+    }
+  };
+  download->Run(app::MainForm->connection.settings, app::CurrentLang(), AccountKey(), refresh);
+}
+
+app::DataUpdateProgress TClientUpdates::DownloadProgress() const {
+  return download_ ? download_->Progress() : app::DataUpdateProgress{};
+}
+
+void InstallClientUpdates() {
+  static TClientUpdates updates;
+  app::SetUpdateSeam(&updates);
+}
+
+}  // namespace zunar::update

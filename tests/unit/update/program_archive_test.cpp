@@ -1,0 +1,119 @@
+// Unpacking "update.zip" over a program folder: a good archive, and the broken and hostile ones
+// that must change nothing.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <zip.h>
+
+#include <filesystem>
+
+#include "core/update/program_archive.h"
+#include "support/temp_dir.h"
+
+namespace zunar::update {
+namespace {
+
+using testing::TempDir;
+namespace fs = std::filesystem;
+
+struct ZipEntry {
+  std::string name;
+  std::string content;
+  mode_t mode = 0;  // Unix type and permissions; 0 leaves the attributes alone
+};
+
+void WriteZip(const std::string& path, const std::vector<ZipEntry>& entries) {
+  int err = 0;
+  zip_t* zip = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+  ASSERT_NE(zip, nullptr);
+  for (const ZipEntry& e : entries) {
+    zip_source_t* src = zip_source_buffer(zip, e.content.data(), e.content.size(), 0);
+    const zip_int64_t index = zip_file_add(zip, e.name.c_str(), src, ZIP_FL_ENC_UTF_8);
+    ASSERT_GE(index, 0) << e.name;
+    if (e.mode)
+      zip_file_set_external_attributes(zip, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
+                                       static_cast<zip_uint32_t>(e.mode) << 16);
+  }
+  ASSERT_EQ(zip_close(zip), 0);
+}
+
+TEST(ProgramArchive, ReplacesFilesAndFillsSubfolders) {
+  TempDir dir;
+  dir.Write("prog/zunar2", "old program");
+  dir.Write("prog/zunar2.cfg", "kept");
+  WriteZip(dir.File("update.zip"), {{"zunar2", "new program", S_IFREG | 0755},
+                                    {"translations/zunar2_en.qm", "qm"},
+                                    {"img/", ""}});
+  const TUnpackOutcome outcome = UnpackProgramArchive(dir.File("update.zip"), dir.File("prog/"));
+  EXPECT_EQ(outcome.result, UnpackResult::Done) << outcome.detail;
+  EXPECT_EQ(outcome.files, 2);
+  EXPECT_EQ(dir.Read("prog/zunar2"), "new program");
+  EXPECT_EQ(dir.Read("prog/translations/zunar2_en.qm"), "qm");
+  EXPECT_EQ(dir.Read("prog/zunar2.cfg"), "kept");
+  EXPECT_TRUE(fs::is_directory(dir.File("prog/img")));
+  EXPECT_NE(fs::status(dir.File("prog/zunar2")).permissions() & fs::perms::owner_exec, fs::perms::none);
+}
+
+TEST(ProgramArchive, HostileEntriesRefuseTheWholeArchive) {
+  const struct {
+    const char* what;
+    ZipEntry entry;
+  } cases[] = {
+      {"climbs out", {"../evil", "x"}},
+      {"climbs out in the middle", {"img/../../evil", "x"}},
+      {"absolute", {"/tmp/evil", "x"}},
+      {"drive letter", {"C:/evil", "x"}},
+      {"backslash climb", {"..\\evil", "x"}},
+      {"symbolic link", {"link", "/etc/passwd", S_IFLNK | 0777}},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    dir.Write("prog/zunar2", "old program");
+    // The good entry comes first: nothing at all may be written.
+    WriteZip(dir.File("update.zip"), {{"zunar2", "new program"}, c.entry});
+    const TUnpackOutcome outcome = UnpackProgramArchive(dir.File("update.zip"), dir.File("prog/"));
+    EXPECT_EQ(outcome.result, UnpackResult::Refused) << c.what;
+    EXPECT_EQ(dir.Read("prog/zunar2"), "old program") << c.what;
+    EXPECT_FALSE(dir.Exists("evil")) << c.what;
+    EXPECT_FALSE(dir.Exists("prog/link")) << c.what;
+  }
+}
+
+TEST(ProgramArchive, BrokenArchivesChangeNothing) {
+  TempDir dir;
+  dir.Write("prog/zunar2", "old program");
+  // Not a ZIP archive at all, and a missing one.
+  dir.Write("junk.zip", "PK but not really");
+  EXPECT_EQ(UnpackProgramArchive(dir.File("junk.zip"), dir.File("prog/")).result, UnpackResult::NotAnArchive);
+  EXPECT_EQ(UnpackProgramArchive(dir.File("missing.zip"), dir.File("prog/")).result,
+            UnpackResult::NotAnArchive);
+
+  // A damaged entry (CRC mismatch) after a good one: the good one is not put in place either.
+  const std::string body(5000, 'n');
+  WriteZip(dir.File("update.zip"), {{"a.txt", "fine"}, {"zunar2", body}});
+  std::string bytes = dir.Read("update.zip");
+  const std::size_t at = bytes.find(body.substr(0, 4000));
+  if (at != std::string::npos) {
+    bytes[at + 10] = 'X';  // stored uncompressed? then damage the data
+  } else {
+    // Compressed: damage the middle of the archive's data area.
+    bytes[bytes.size() / 3] ^= 0x5a;
+  }
+  dir.Write("update.zip", bytes);
+  const TUnpackOutcome outcome = UnpackProgramArchive(dir.File("update.zip"), dir.File("prog/"));
+  EXPECT_NE(outcome.result, UnpackResult::Done);
+  EXPECT_EQ(dir.Read("prog/zunar2"), "old program");
+  EXPECT_FALSE(dir.Exists("prog/a.txt"));
+  EXPECT_FALSE(dir.Exists("prog/zunar2.unpacking"));
+}
+
+TEST(ProgramArchive, SafeEntryPaths) {
+  EXPECT_EQ(SafeEntryPath("a/b.txt"), "a/b.txt");
+  EXPECT_EQ(SafeEntryPath("a\\b.txt"), "a/b.txt");
+  EXPECT_EQ(SafeEntryPath("./a//b.txt"), "a/b.txt");
+  EXPECT_EQ(SafeEntryPath("img/"), "img/");
+  EXPECT_EQ(SafeEntryPath(""), "");
+  EXPECT_EQ(SafeEntryPath("a/../b"), "");
+}
+
+}  // namespace
+}  // namespace zunar::update
