@@ -85,6 +85,12 @@ std::string Condition(const std::string& column, const Word& w, const ProductSea
     values.push_back(w.text);
     return column + " = ?";
   }
+  if (!options.exact && !w.wildcards) {
+    // A plain part of the column: instr is much faster than like over a million rows. The columns
+    // are upper case, so upper() keeps like's case-insensitivity for the typed text.
+    values.push_back(w.text);
+    return "instr(" + column + ", upper(?)) > 0";
+  }
   const std::string wildcard = options.exact ? "" : "%";
   values.push_back(wildcard + w.pattern + wildcard);
   return column + " like ? escape '\\'";
@@ -170,10 +176,10 @@ ProductSearchQuery BuildProductSearch(std::string_view utf8, const ProductSearch
   if (options.byName) {
     q.sql = "select distinct numer from towary where " + Conditions("nazwa_", words, options, q.values);
   } else {
-    q.sql = "select distinct numer from (select numer from towary where " +
-            Conditions("symbol_", words, options, q.values) + " union select numer from towary where " +
+    // Both symbol columns of towary in one pass over the table.
+    q.sql = "select numer from towary where " + Conditions("symbol_", words, options, q.values) + " or " +
             Conditions("symbol2_", words, options, q.values) + " union select numer from soryg where " +
-            Conditions("symbol_", words, options, q.values) + ")";
+            Conditions("symbol_", words, options, q.values);
   }
   return q;
 }

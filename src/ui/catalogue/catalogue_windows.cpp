@@ -19,6 +19,8 @@
 #include "core/product/replacements.h"
 #include "core/views/color_roles.h"
 #include "platform/async_call.h"
+#include "ui/app/catalogue_session.h"
+#include "ui/documents/basket_page.h"
 #include "ui/app/main_form.h"
 #include "ui/app/message_box.h"
 #include "ui/app/stock_window.h"
@@ -201,13 +203,24 @@ void InstallCatalogueWindows(app::TMainForm& form, TCataloguePage& page, TOrderi
   auto* filter =
       new TOfferFilter(page, context, std::filesystem::path(form.paths().programFolder) / "db", key);
   auto* windows = new TCatalogueWindows(form, page, context, *filter);
-  QPointer<TCatalogueWindows> guard(windows);
-  form.hooks.showSearchWindow = [guard] {
-    if (guard) guard->showSearchWindow();
+  windows->setObjectName(QStringLiteral("CatalogueWindows"));
+  // The hooks reach the windows of whichever session is open; hooks already set are kept.
+  auto current = [&form]() -> TCatalogueWindows* {
+    app::TCatalogueSession* session = form.catalogueSession();
+    if (!session || !session->cataloguePage()) return nullptr;
+    return static_cast<TCatalogueWindows*>(
+        session->cataloguePage()->findChild<QObject*>(QStringLiteral("CatalogueWindows"), Qt::FindDirectChildrenOnly));
   };
-  form.hooks.showGroupFilter = [guard] {
-    if (guard) guard->showGroupFilter();
-  };
+  if (!form.hooks.showSearchWindow) {
+    form.hooks.showSearchWindow = [current] {
+      if (TCatalogueWindows* w = current()) w->showSearchWindow();
+    };
+  }
+  if (!form.hooks.showGroupFilter) {
+    form.hooks.showGroupFilter = [current] {
+      if (TCatalogueWindows* w = current()) w->showGroupFilter();
+    };
+  }
   TInfoPanel* panel = page.InfoPanel;
   QObject::connect(panel, &TInfoPanel::allWarehousesRequested, windows, [windows] { windows->showAllWarehouses(); });
   QObject::connect(panel->ReplacementsButton, &QPushButton::clicked, windows, [windows] { windows->showReplacements(); });

@@ -92,16 +92,17 @@ TEST(ProductSearchQueryTest, WordsAndStatementShape) {
   ProductSearchOptions symbols;
   const ProductSearchQuery q = BuildProductSearch("AB-12.3", symbols);
   EXPECT_EQ(q.words, std::vector<std::string>{"AB123"});
-  EXPECT_EQ(q.values, (std::vector<std::string>{"%AB123%", "%AB123%", "%AB123%"}));
+  EXPECT_EQ(q.values, (std::vector<std::string>{"AB123", "AB123", "AB123"}));
 
   ProductSearchOptions name;
   name.byName = true;
   const ProductSearchQuery n = BuildProductSearch("FILTR  OLEJU", name);
   EXPECT_EQ(n.words, (std::vector<std::string>{"FILTR", "", "OLEJU"}));
-  EXPECT_EQ(n.sql, "select distinct numer from towary where (nazwa_ like ? escape '\\' and nazwa_ like ? escape '\\')");
   EXPECT_EQ(n.ForLog(),
-            "select distinct numer from towary where (nazwa_ like '%FILTR%' escape '\\' and nazwa_ like '%OLEJU%' "
-            "escape '\\')");
+            "select distinct numer from towary where (instr(nazwa_, upper('FILTR')) > 0 and instr(nazwa_, "
+            "upper('OLEJU')) > 0)");
+  // A Polish letter makes the word a pattern.
+  EXPECT_EQ(BuildProductSearch("ŁĄKA", name).values, std::vector<std::string>{"%__KA%"});
 
   name.exact = true;
   EXPECT_EQ(BuildProductSearch("A B", name).sql, "select distinct numer from towary where (nazwa_ = ? or nazwa_ = ?)");
