@@ -1,5 +1,5 @@
 // The document views once the server's answer has arrived: a list of 5,000 documents (rows and the
-// card), 5,000 positions (rows, computed values and the laid-out specification), settlements and
+// card), 5,000 positions (rows, computed values and the laid-out printout), settlements and
 // complaints of 5,000 entries each. Each must be ready well within half a second.
 #include <benchmark/benchmark.h>
 
@@ -54,7 +54,7 @@ void BM_DocumentList5000(benchmark::State& state) {
 }
 BENCHMARK(BM_DocumentList5000)->Unit(benchmark::kMillisecond);
 
-void BM_Positions5000WithSpecification(benchmark::State& state) {
+void BM_Positions5000WithPrintout(benchmark::State& state) {
   const std::string text = PositionsAnswer();
   const PositionCatalogue catalogue = [](const std::string& numer) -> std::optional<TCatalogueItem> {
     if (numer.back() == '7') return std::nullopt;
@@ -77,7 +77,7 @@ void BM_Positions5000WithSpecification(benchmark::State& state) {
     benchmark::DoNotOptimize(doc.pages.size());
   }
 }
-BENCHMARK(BM_Positions5000WithSpecification)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Positions5000WithPrintout)->Unit(benchmark::kMillisecond);
 
 void BM_Settlements5000(benchmark::State& state) {
   Json dok = Json::array();

@@ -1,5 +1,5 @@
 // The document sub-pages of the main window against the reference server, as the customer uses
-// them: reservations and their positions printed as a specification, delivery notes, invoices of
+// them: reservations and their positions printed, delivery notes, invoices of
 // a month with the electronic invoice downloaded into a chosen folder, the settlements with their
 // balance, a complaint filed from the offer through the five-page form, then found under
 // "Zgłoszone" and printed. Both printouts go to PDF files whose text is checked.
@@ -92,7 +92,7 @@ class DocumentsFlowTest : public QObject {
     QVERIFY(windows);
     const QString artifacts = QString::fromLatin1(ZUNAR_ARTIFACTS_DIR) + QStringLiteral("/");
 
-    // Reservations: listed, the card of the first, its positions, the specification printed.
+    // Reservations: listed, the card of the first, its positions, the positions printed.
     form->Rezerwacje->click();
     ui::TDocumentListPage* rez = windows->reservations();
     QTRY_VERIFY_WITH_TIMEOUT(rez->loadCount() == 1, 20000);
@@ -103,11 +103,11 @@ class DocumentsFlowTest : public QObject {
     QTest::qWait(600);
     zunar::guitest::SaveScreenshot(form, QStringLiteral("documents_reservations"));
 
-    QString positionsPdf = artifacts + QStringLiteral("documents_specification.pdf");
+    QString positionsPdf = artifacts + QStringLiteral("documents_positions.pdf");
     QFile::remove(positionsPdf);
     std::vector<zunar::documents::TPositionRow> positions;
-    WhenShown<QPrintPreviewDialog> specification(
-        [&](QPrintPreviewDialog* preview) { CapturePreview(preview, QStringLiteral("documents_specification_preview"), positionsPdf); });
+    WhenShown<QPrintPreviewDialog> positionsPrint(
+        [&](QPrintPreviewDialog* preview) { CapturePreview(preview, QStringLiteral("documents_positions_preview"), positionsPdf); });
     WhenShown<ui::TForm9> positionsWindow([&](ui::TForm9* window) {
       QTest::qWait(300);
       positions = window->model().rows();
@@ -118,7 +118,7 @@ class DocumentsFlowTest : public QObject {
     });
     rez->PositionsButton->click();
     QVERIFY(positionsWindow.done());
-    QVERIFY(specification.done());
+    QVERIFY(positionsPrint.done());
     QVERIFY(!positions.empty());
     const QString spec = PdfText(positionsPdf);
     QVERIFY2(spec.contains(QString::fromStdString(first.NUMER)), qPrintable(spec));

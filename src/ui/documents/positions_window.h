@@ -1,5 +1,5 @@
 // TForm9: the positions of a reservation, delivery note or invoice in a grid under the tab caption
-// " Pozycje dokumentu  ", with "Wydruk pozycji" (the specification through the language's report
+// " Pozycje dokumentu  ", with "Wydruk pozycji" (the positions printout through the language's report
 // template, in a print preview) and "Wyjście". Shown modally by the document pages.
 #pragma once
 
@@ -35,7 +35,7 @@ class TForm9 : public BorderlessDialog {
   void setPositions(std::vector<documents::TPositionRow> rows, const std::string& numer);
   const TPositionsTableModel& model() const { return model_; }
 
-  // The specification of the positions shown; nullopt when the template file is missing or
+  // The printout of the positions shown; nullopt when the template file is missing or
   // cannot be read.
   std::optional<documents::TReportDocument> BuildReport() const;
 

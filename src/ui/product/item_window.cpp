@@ -289,4 +289,20 @@ void TFormItem::orderClick() {
   if (parent_form) parent_form->raise();
 }
 
+TFormItem* TFormItem::ShowInCard(const TTdSession& session, QWidget* card, QDialog* owner, TFormItem* previous,
+                                 const views::HtmlFormFields& fields) {
+  delete previous;
+  auto* item = new TFormItem(session, card);
+  card->layout()->addWidget(item);
+  connect(item, &TFormItem::elementChosen, owner, &QDialog::accept);
+  item->show();
+  card->show();
+  card->raise();
+  auto value = [&fields](const char* name) { return views::FieldValue(fields, QLatin1String(name)).toStdString(); };
+  item->refreshInfo(owner, value("uninum"), value("dlnr"), value("artnr"), value("nazwa"), value("producent"),
+                    value("tdtype"), value("tdcarindex"));
+  item->Button_INFO->click();
+  return item;
+}
+
 }  // namespace zunar::ui

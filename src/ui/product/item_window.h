@@ -18,6 +18,8 @@
 class QLabel;
 class QPushButton;
 
+class QDialog;
+
 namespace zunar::ui {
 
 class TFormItem : public QWidget {
@@ -39,6 +41,12 @@ class TFormItem : public QWidget {
   void refreshInfo(QWidget* sender, const std::string& uninum, const std::string& dlnr, const std::string& artnr,
                    const std::string& nazwa, const std::string& producent, const std::string& tdtyp,
                    const std::string& CTI);
+
+  // Replaces `previous` in `card` by an item form for the part of a parts-list action (`fields`:
+  // uninum, dlnr, artnr, nazwa, producent, tdtype, tdcarindex), shows it on its information page
+  // and returns it; choosing an element there accepts `owner`.
+  static TFormItem* ShowInCard(const TTdSession& session, QWidget* card, QDialog* owner, TFormItem* previous,
+                               const views::HtmlFormFields& fields);
 
   // The picture shown (null when none) and the last document opened.
   QPixmap picture() const { return picture_; }

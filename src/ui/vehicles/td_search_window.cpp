@@ -208,17 +208,7 @@ void TTDFormsearch::ResultsSubmitted(const QString& /*action*/, const views::Htm
 
 void TTDFormsearch::ShowItem(const views::HtmlFormFields& fields) {
   placeCard();
-  delete ItemForm.data();
-  ItemForm = new TFormItem(session_, ItemCard);
-  ItemCard->layout()->addWidget(ItemForm);
-  connect(ItemForm, &TFormItem::elementChosen, this, &QDialog::accept);
-  ItemForm->show();
-  ItemCard->show();
-  ItemCard->raise();
-  auto value = [&fields](const char* name) { return S(views::FieldValue(fields, QLatin1String(name))); };
-  ItemForm->refreshInfo(this, value("uninum"), value("dlnr"), value("artnr"), value("nazwa"), value("producent"),
-                        value("tdtype"), value("tdcarindex"));
-  ItemForm->Button_INFO->click();
+  ItemForm = TFormItem::ShowInCard(session_, ItemCard, this, ItemForm.data(), fields);
 }
 
 void TTDFormsearch::CofnijClick() {

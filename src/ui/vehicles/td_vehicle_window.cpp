@@ -644,17 +644,7 @@ void TTDFormpoj::PartButtons(const views::HtmlFormFields& fields) {
 
 void TTDFormpoj::ShowItem(const views::HtmlFormFields& fields) {
   placeOverlays();
-  delete ItemForm.data();
-  ItemForm = new TFormItem(session_, ItemCard);
-  ItemCard->layout()->addWidget(ItemForm);
-  connect(ItemForm, &TFormItem::elementChosen, this, &QDialog::accept);
-  ItemForm->show();
-  ItemCard->show();
-  ItemCard->raise();
-  auto value = [&fields](const char* name) { return S(views::FieldValue(fields, QLatin1String(name))); };
-  ItemForm->refreshInfo(this, value("uninum"), value("dlnr"), value("artnr"), value("nazwa"), value("producent"),
-                        value("tdtype"), value("tdcarindex"));
-  ItemForm->Button_INFO->click();
+  ItemForm = TFormItem::ShowInCard(session_, ItemCard, this, ItemForm.data(), fields);
 }
 
 // ---- history ---------------------------------------------------------------------------------
