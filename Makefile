@@ -33,7 +33,8 @@ demo: build
 clean:
 	rm -rf $(BUILD_DIR)
 
-fuzz: deps
+fuzz:
+	@scripts/install-deps.sh --fuzz
 	cmake -S . -B $(FUZZ_DIR) -G Ninja -DZUNAR_BUILD_FUZZ=ON -DZUNAR_BUILD_CLIENT=OFF -DZUNAR_BUILD_BENCH=OFF \
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	  -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link,address -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address

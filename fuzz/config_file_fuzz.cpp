@@ -1,8 +1,6 @@
 // libFuzzer target: the configuration file reader on arbitrary bytes. Loading never fails (a
 // broken file is an empty configuration); the lenient readers never throw; what was loaded is
 // written back and must load again to the same settings.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,11 +8,13 @@
 #include <string>
 
 #include "core/app/config.h"
+#include "scratch_folder.h"
 
 namespace {
 
 std::string ScratchFile(const char* what) {
-  return "/tmp/zunar_fuzz_config_" + std::to_string(getpid()) + "_" + what + ".cfg";
+  static const zunar::fuzzing::ScratchFolder folder("config");
+  return (folder.Path() / (std::string(what) + ".cfg")).string();
 }
 
 }  // namespace

@@ -3,8 +3,6 @@
 //
 // Build (separate folder, core instrumented too):
 //   make fuzz FUZZ_TARGETS=dbf_table_fuzz (see fuzz/CMakeLists.txt)
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
@@ -13,11 +11,17 @@
 #include "core/catalogue/catalogue_error.h"
 #include "core/catalogue/dbf_dataset.h"
 #include "core/catalogue/dbf_table.h"
+#include "scratch_folder.h"
 
 namespace {
 
+const zunar::fuzzing::ScratchFolder& Folder() {
+  static const zunar::fuzzing::ScratchFolder folder("table");
+  return folder;
+}
+
 const std::string& ScratchPath() {
-  static const std::string path = "/tmp/zunar_fuzz_table_" + std::to_string(getpid()) + ".dbf";
+  static const std::string path = (Folder().Path() / "t.dbf").string();
   return path;
 }
 
@@ -45,8 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
     }
     DbfDataset ds;
-    ds.SetFilePath("/tmp");
-    ds.SetTableName(ScratchPath().substr(5));
+    ds.SetFilePath(Folder().Path().string());
+    ds.SetTableName("t.dbf");
     ds.SetKey(key);
     ds.Open();
     for (int i = 0; i < 64 && !ds.Eof(); ++i) ds.Next();

@@ -1,8 +1,6 @@
 // libFuzzer target: the .mdx reader and tag cursor on arbitrary index bytes, beside a fixed sound
 // table. Walking, seeking, counting and jumping to rows must end with a result or a
 // CatalogueError: no crash, no endless walk. (Build as described in dbf_table_fuzz.cpp.)
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -14,13 +12,14 @@
 #include "core/catalogue/dbf_table.h"
 #include "core/catalogue/mdx_cursor.h"
 #include "core/catalogue/mdx_file.h"
+#include "scratch_folder.h"
 
 namespace {
 
 const std::filesystem::path& Folder() {
+  static const zunar::fuzzing::ScratchFolder folder("index");
   static const std::filesystem::path dir = [] {
-    std::filesystem::path d = "/tmp/zunar_fuzz_index_" + std::to_string(getpid());
-    std::filesystem::create_directories(d);
+    const std::filesystem::path d = folder.Path();
     // A table whose fields the tags' expressions may name.
     using namespace zunar::catalogue;
     DbfTable::Create(d / "t.dbf", {{"NUMER", 'C', 6, 0, 0}, {"NAZWA", 'C', 20, 0, 0}}, "");

@@ -1,6 +1,7 @@
 // Replays a fuzz target's corpus without libFuzzer: every file named on the command line, or found
 // in a folder named there, goes through LLVMFuzzerTestOneInput once. A crash or a sanitizer report
-// fails the run; so does an empty corpus, which would test nothing.
+// fails the run; so does an empty corpus, which would test nothing. Each input is named before it
+// runs, so the last name printed is the one that failed.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   for (const fs::path& f : files) {
+    std::cerr << f.filename().string() << "\n";
     std::ifstream in(f, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the demo need; quick when all are present.
+#   scripts/install-deps.sh [--fuzz]   (--fuzz: also clang and its libFuzzer runtime, for `make fuzz`)
 set -euo pipefail
 
 PACKAGES=(
@@ -12,6 +13,9 @@ PACKAGES=(
   fonts-dejavu-core
   poppler-utils
 )
+if [[ ${1:-} == --fuzz ]]; then
+  PACKAGES+=(clang libclang-rt-dev)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

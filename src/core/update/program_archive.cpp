@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <system_error>
 #include <vector>
 
 namespace zunar::update {
@@ -137,6 +138,12 @@ TUnpackOutcome UnpackProgramArchive(const std::string& zipPath, const std::strin
     out.close();
     if (!out) return fail(entry.path + ": cannot write");
     files.push_back(&entry);
+  }
+
+  // A file cannot replace a folder; finding that out halfway would leave the program half new.
+  for (const Entry* entry : files) {
+    if (fs::is_directory(fs::symlink_status(base / entry->path, ec)))
+      return fail(entry->path + ": " + std::make_error_code(std::errc::is_a_directory).message());
   }
 
   // Every entry read well: into place.

@@ -106,6 +106,21 @@ TEST(ProgramArchive, BrokenArchivesChangeNothing) {
   EXPECT_FALSE(dir.Exists("prog/zunar2.unpacking"));
 }
 
+TEST(ProgramArchive, AFileWhereAFolderIsChangesNothing) {
+  TempDir dir;
+  dir.Write("prog/zunar2", "old program");
+  dir.Write("prog/img/T.png", "png");
+  // The good entry comes first: it must not be put in place alone.
+  WriteZip(dir.File("update.zip"), {{"zunar2", "new program"}, {"img", "a file"}});
+  const TUnpackOutcome outcome = UnpackProgramArchive(dir.File("update.zip"), dir.File("prog/"));
+  EXPECT_EQ(outcome.result, UnpackResult::Failed);
+  EXPECT_EQ(outcome.detail.rfind("img: ", 0), 0u) << outcome.detail;
+  EXPECT_EQ(dir.Read("prog/zunar2"), "old program");
+  EXPECT_EQ(dir.Read("prog/img/T.png"), "png");
+  EXPECT_FALSE(dir.Exists("prog/zunar2.unpacking"));
+  EXPECT_FALSE(dir.Exists("prog/img.unpacking"));
+}
+
 TEST(ProgramArchive, SafeEntryPaths) {
   EXPECT_EQ(SafeEntryPath("a/b.txt"), "a/b.txt");
   EXPECT_EQ(SafeEntryPath("a\\b.txt"), "a/b.txt");
