@@ -1,10 +1,6 @@
 // libFuzzer target: the TecDoc table reader on arbitrary answer bodies. The first byte picks the
 // delimiter and the operations; every input must split, read, look up and sort without a fault.
-//
-// Build (separate folder, core instrumented too):
-//   cmake -S . -B build-fuzz -G Ninja -DZUNAR_BUILD_FUZZ=ON -DZUNAR_BUILD_CLIENT=OFF -DZUNAR_BUILD_BENCH=OFF \
-//     -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address
-//   cmake --build build-fuzz --target td_online_table_fuzz && build-fuzz/bin/td_online_table_fuzz -max_total_time=120
+// Seeds (fuzz/corpus/td_online_table_fuzz/) are the service's answers behind one mode byte.
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -26,6 +26,10 @@ std::string Upper(std::string text) {
 
 }  // namespace
 
+TVersionInfo ReadVersionAnswer(const app::Json& answer) {
+  return {JsonText(answer, "ver"), Upper(JsonText(answer, "md5"))};
+}
+
 TVersionCheckResult AsyncSqlCall_ver(const TServerSettings& settings, TVersionInfo& version) {
   TVersionCheckResult result;
   platform::RunInMainThreadSection([&] {
@@ -40,10 +44,8 @@ TVersionCheckResult AsyncSqlCall_ver(const TServerSettings& settings, TVersionIn
     if (text.ends_with("\r\n")) text.remove_suffix(2);
     app::toLog(std::string(text));
     if (answer.object.empty()) return;
-    const std::string ver = JsonText(answer.object, "ver");
-    app::toLog("AsyncSqlCall_Ver:" + ver);
-    version.rem_md5 = Upper(JsonText(answer.object, "md5"));
-    version.remwersja = ver;
+    version = ReadVersionAnswer(answer.object);
+    app::toLog("AsyncSqlCall_Ver:" + version.remwersja);
   });
   return result;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/app/config.h"
+#include "core/app/wire_json.h"
 #include "core/connection/server_settings.h"
 
 namespace zunar::connection {
@@ -13,6 +14,10 @@ struct TVersionInfo {
   std::string remwersja;  // "ver"; empty when the check failed (start-up then skips the comparison)
   std::string rem_md5;    // "md5", upper-cased
 };
+
+// Reads the version file's answer: "ver" as sent, "md5" upper-cased; members that are missing or
+// not texts read as "".
+TVersionInfo ReadVersionAnswer(const app::Json& answer);
 
 struct TVersionCheckResult {
   int status = 0;

@@ -37,12 +37,16 @@ std::optional<std::vector<std::string>> AsyncSqlCall_foto(const connection::TSer
   return names;
 }
 
+std::string ReadDescription(const app::Json& answer) {
+  return catalogue::ToUtf(catalogue::Toansi(connection::JsonText(answer, "opis")));
+}
+
 std::optional<std::string> AsyncSqlCall_otow(const connection::TServerSettings& settings, const std::string& numer,
                                              bool hasDescription) {
   if (!hasDescription || connection::Trim(numer).empty()) return std::nullopt;
   const connection::TAnswer answer = connection::GetRequest(settings, connection::Endpoint::OTOW, numer);
   if (answer.Failed() || answer.object.empty()) return std::nullopt;
-  return catalogue::ToUtf(catalogue::Toansi(connection::JsonText(answer.object, "opis")));
+  return ReadDescription(answer.object);
 }
 
 }  // namespace zunar::product

@@ -36,6 +36,10 @@ std::optional<std::vector<std::string>> ReadPhotoList(const app::Json& answer);
 std::optional<std::vector<std::string>> AsyncSqlCall_foto(const connection::TServerSettings& settings,
                                                           const std::string& numer, bool hasPhoto);
 
+// The description of an "/OTOW/" answer: its "opis" text passed through the language's single-byte
+// code page and back.
+std::string ReadDescription(const app::Json& answer);
+
 // "/OTOW/" + number for a product with a description: the "opis" text passed through the
 // language's single-byte code page and back, or nullopt when nothing is to be shown.
 std::optional<std::string> AsyncSqlCall_otow(const connection::TServerSettings& settings, const std::string& numer,
