@@ -23,6 +23,7 @@
 #include "gui_test_main.h"
 #include "platform/qt/qt_main_thread.h"
 #include "support/debug_capture.h"
+#include "support/silent_socket.h"
 #include "ui/app/wait_window.h"
 #include "ui/app/catalogue_session.h"
 #include "ui/app/navigation_column.h"
@@ -120,16 +121,6 @@ int Requests(const testing::DebugCapture& capture, const std::string& part) {
 }
 
 QString KeyOf(QComboBox* list) { return list->currentData(Qt::UserRole).toString(); }
-
-// A TecDoc service that takes every connection and never answers.
-class SilentService {
- public:
-  SilentService() { server_.listen(QHostAddress::LocalHost); }
-  std::string Base() const { return "http://127.0.0.1:" + std::to_string(server_.serverPort()) + "/"; }
-
- private:
-  QTcpServer server_;
-};
 
 // A TecDoc service that answers every request with a 500 error whose body looks like a table row.
 class BrokenService {
@@ -422,7 +413,8 @@ class TecdocTest : public QObject {
   // The lists load as a user moves through them with the keyboard: on opening the models of the
   // make shown; arrow keys over a closed list load nothing until the user stops; leaving a list
   // (Tab, Enter, a closed drop-down) loads the next one; the shortcut buttons say what they open.
-  void vehicleListsFollowTheKeys() {
+  // Then the service stalls, and fails.
+  void vehicleListsByKeysAndAFailingService() {
     ClientFolder folder;
     QVERIFY(folder.Install(Server(), "100001"));
     ClientRun run(folder);
@@ -512,32 +504,21 @@ class TecdocTest : public QObject {
     QVERIFY(vehicle.done());
     QVERIFY(walked);
     QVERIFY(boxes.boxes.isEmpty());
-  }
 
-  // A TecDoc service that stalls leaves the window alive: it paints while the spinner turns, and
-  // Esc on the spinner ends the wait with nothing loaded and no message. A service that fails
-  // (500) says so instead of listing its error text as models.
-  void stalledOrFailingServiceKeepsTheWindowAlive() {
-    ClientFolder folder;
-    QVERIFY(folder.Install(Server(), "100001"));
-    ClientRun run(folder);
-    QVERIFY(run.ShowAndOpen());
-    app::TMainForm* form = run.form;
-    app::TForm20 wait;
-    app::Form20 = &wait;
-    auto noWait = qScopeGuard([] { app::Form20 = nullptr; });
-    guitest::MessageBoxAnswers boxes;
+    // A TecDoc service that stalls leaves the window alive: it paints while the spinner turns,
+    // and Esc on the spinner ends the wait with nothing loaded and no message. A service that
+    // fails (500) says so instead of listing its error text as models.
     std::string& tecdoc = form->connection.settings.tecdoc_url;
     const std::string working = tecdoc;
-    SilentService silent;
+    testing::SilentSocket silent;
     BrokenService broken;
 
-    bool walked = false;
-    WhenShown<ui::TTDFormpoj> vehicle([&](ui::TTDFormpoj* w) {
+    bool survived = false;
+    WhenShown<ui::TTDFormpoj> again([&](ui::TTDFormpoj* w) {
       auto finish = qScopeGuard([w] { w->reject(); });
       QVERIFY(w->Modele->count() > 0);
 
-      tecdoc = silent.Base();
+      tecdoc = "http://127.0.0.1:" + std::to_string(silent.port()) + "/";
       StallWatch watch(w);
       w->Marki->setFocus();
       QTRY_VERIFY(w->Marki->hasFocus());
@@ -565,11 +546,11 @@ class TecdocTest : public QObject {
       QTest::keyClick(w->Marki, Qt::Key_Tab);
       QTRY_VERIFY(w->Modele->count() > 0);
       QCOMPARE(boxes.boxes.size(), 1);
-      walked = true;
+      survived = true;
     });
     QTest::mouseClick(form->TdPojazd, Qt::LeftButton);
-    QVERIFY(vehicle.done());
-    QVERIFY(walked);
+    QVERIFY(again.done());
+    QVERIFY(survived);
   }
 };
 

@@ -1,11 +1,6 @@
 // The client's TecDoc tables fetched from the reference TecDoc service over loopback HTTP: a table,
 // a 404, no answer at all, and values with blanks and slashes in the path. Then a failing service:
 // error pages are no tables, and a user's cancel ends a request the service never answers.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -18,6 +13,7 @@
 #include "core/vehicles/td_online_table.h"
 #include "core/vehicles/td_text.h"
 #include "integration/tecdoc_test_world.h"
+#include "support/silent_socket.h"
 
 namespace zunar::vehicles {
 namespace {
@@ -128,30 +124,9 @@ TEST(TdOnLineTableFailingServiceTest, OnlyASuccessfulAnswerIsATable) {
   EXPECT_EQ(down.RowCount(), 0u);
 }
 
-// A listening socket that never accepts: the connection is made, the request sent, no answer comes.
-class SilentService {
- public:
-  SilentService() {
-    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    ::listen(fd_, 8);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
-  }
-  ~SilentService() { ::close(fd_); }
-  std::string Base() const { return "http://127.0.0.1:" + std::to_string(port_) + "/tecdoc/"; }
-
- private:
-  int fd_ = -1;
-  int port_ = 0;
-};
-
 TEST(TdOnLineTableFailingServiceTest, CancelEndsARequestThatGetsNoAnswer) {
-  SilentService silent;
+  testing::SilentSocket silent;
+  const std::string base = "http://127.0.0.1:" + std::to_string(silent.port()) + "/tecdoc/";
   auto flag = std::make_shared<std::atomic<bool>>(false);
   std::thread user([flag] {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -161,7 +136,7 @@ TEST(TdOnLineTableFailingServiceTest, CancelEndsARequestThatGetsNoAnswer) {
   {
     const connection::TCancelScope scope(flag);
     // Without the cancel this would wait out the 150 s time-out; the test's own limit catches that.
-    table = TTDOnLineTable::Create(silent.Base(), "/TD/mmt/osobowe/marki", "|");
+    table = TTDOnLineTable::Create(base, "/TD/mmt/osobowe/marki", "|");
   }
   user.join();
   EXPECT_EQ(table.RowCount(), 0u);
@@ -170,7 +145,7 @@ TEST(TdOnLineTableFailingServiceTest, CancelEndsARequestThatGetsNoAnswer) {
 
   // A request made after the cancel does not even start.
   const connection::TCancelScope scope(flag);
-  EXPECT_TRUE(TTDOnLineTable::Create(silent.Base(), "/TD/mmt/osobowe/marki", "|").Unavailable());
+  EXPECT_TRUE(TTDOnLineTable::Create(base, "/TD/mmt/osobowe/marki", "|").Unavailable());
 }
 
 }  // namespace
