@@ -83,7 +83,6 @@ class FailingService {
     });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
-    server_.wait_until_ready();
   }
   ~FailingService() {
     server_.stop();

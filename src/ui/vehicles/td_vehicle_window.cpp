@@ -1,5 +1,7 @@
 #include "ui/vehicles/td_vehicle_window.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -369,7 +371,10 @@ std::optional<TTDOnLineTable> TTDFormpoj::FetchUnderWait(const std::string& path
   // drop-down closed) are not the user's.
   const QScopedValueRollback<bool> busy(loading_, true);
   auto table = RunUnderWaitWindow<TTDOnLineTable>(this, [session = session_, path] { return session.Fetch(path); });
-  if (!table || TellIfTecdocUnavailable(table->Unavailable())) return std::nullopt;
+  if (!table || TellIfTecdocUnavailable(table->Unavailable())) {
+    listFailed_ = true;
+    return std::nullopt;
+  }
   return table;
 }
 
@@ -483,8 +488,19 @@ void TTDFormpoj::LoadBelow(QComboBox* list) {
 }
 
 void TTDFormpoj::ScheduleLoadBelow(QComboBox* list) {
-  // From the event loop: never inside the focus change or key press that asked for it.
-  QTimer::singleShot(0, this, [this, list] { LoadBelow(list); });
+  // From the event loop, never inside the focus change or key press that asked for it; the
+  // requests of one user step (a list left, the next one entered) make one load.
+  if (std::find(pending_.begin(), pending_.end(), list) == pending_.end()) pending_.push_back(list);
+  if (pending_.size() > 1) return;
+  QTimer::singleShot(0, this, [this] {
+    std::vector<QComboBox*> lists;
+    lists.swap(pending_);
+    listFailed_ = false;
+    for (QComboBox* below : lists) {
+      LoadBelow(below);
+      if (listFailed_) break;  // one failure, one message
+    }
+  });
 }
 
 void TTDFormpoj::ListActivated(QComboBox* list) {

@@ -133,6 +133,8 @@ class TTDFormpoj : public BorderlessDialog {
   QComboBox* stepping_ = nullptr;               // an arrow key is moving over this closed list
   QComboBox* steppedList_ = nullptr;            // the list the step timer loads below
   QTimer* stepTimer_ = nullptr;
+  std::vector<QComboBox*> pending_;  // lists whose next list is to load from the event loop
+  bool listFailed_ = false;          // a list request failed or was cancelled
   int partsPages_ = 0;
   int historyTab_ = -1;
 };
