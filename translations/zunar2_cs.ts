@@ -759,6 +759,13 @@ Numer reklamacji : [numer]/[mg]</source>
     </message>
 </context>
 <context>
+    <name>TTdSession</name>
+    <message>
+        <source>Serwis TecDoc jest niedostępny. Spróbuj ponownie później.</source>
+        <translation>Služba TecDoc je nedostupná. Zkuste to prosím později.</translation>
+    </message>
+</context>
+<context>
     <name>TZamForm</name>
     <message>
         <source>//BRAK DANYCH O MAGAZYNIE//</source>
@@ -1851,6 +1858,74 @@ Numer reklamacji : [numer]/[mg]</source>
     <message>
         <source>Wykaz producentów &gt;&gt;</source>
         <translation>Seznam výrobců &gt;&gt;</translation>
+    </message>
+    <message>
+        <source>Nadwozie</source>
+        <translation>Karoserie</translation>
+    </message>
+    <message>
+        <source>Sprzęgło</source>
+        <translation>Spojka</translation>
+    </message>
+    <message>
+        <source>Układ kierowniczy</source>
+        <translation>Řízení</translation>
+    </message>
+    <message>
+        <source>Chłodzenie silnika</source>
+        <translation>Chlazení motoru</translation>
+    </message>
+    <message>
+        <source>Silnik</source>
+        <translation>Motor</translation>
+    </message>
+    <message>
+        <source>Oświetlenie</source>
+        <translation>Osvětlení</translation>
+    </message>
+    <message>
+        <source>Zawieszenie</source>
+        <translation>Zavěšení</translation>
+    </message>
+    <message>
+        <source>Ogrzewanie i klimatyzacja</source>
+        <translation>Topení a klimatizace</translation>
+    </message>
+    <message>
+        <source>Wycieraczki</source>
+        <translation>Stěrače</translation>
+    </message>
+    <message>
+        <source>Układ wydechowy</source>
+        <translation>Výfukový systém</translation>
+    </message>
+    <message>
+        <source>Napęd pasowy i rozrząd</source>
+        <translation>Řemenový pohon a rozvody</translation>
+    </message>
+    <message>
+        <source>Uszczelki</source>
+        <translation>Těsnění</translation>
+    </message>
+    <message>
+        <source>Zapłon i żarzenie</source>
+        <translation>Zapalování a žhavení</translation>
+    </message>
+    <message>
+        <source>Hamulce</source>
+        <translation>Brzdy</translation>
+    </message>
+    <message>
+        <source>Lusterka</source>
+        <translation>Zrcátka</translation>
+    </message>
+    <message>
+        <source>Filtry</source>
+        <translation>Filtry</translation>
+    </message>
+    <message>
+        <source>Instalacja elektryczna</source>
+        <translation>Elektroinstalace</translation>
     </message>
 </context>
 <context>

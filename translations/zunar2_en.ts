@@ -759,6 +759,13 @@ Complaint number : [numer]/[mg]</translation>
     </message>
 </context>
 <context>
+    <name>TTdSession</name>
+    <message>
+        <source>Serwis TecDoc jest niedostępny. Spróbuj ponownie później.</source>
+        <translation>The TecDoc service is unavailable. Please try again later.</translation>
+    </message>
+</context>
+<context>
     <name>TZamForm</name>
     <message>
         <source>//BRAK DANYCH O MAGAZYNIE//</source>
@@ -1851,6 +1858,74 @@ Complaint number : [numer]/[mg]</translation>
     <message>
         <source>Wykaz producentów &gt;&gt;</source>
         <translation>Suppliers &gt;&gt;</translation>
+    </message>
+    <message>
+        <source>Nadwozie</source>
+        <translation>Body</translation>
+    </message>
+    <message>
+        <source>Sprzęgło</source>
+        <translation>Clutch</translation>
+    </message>
+    <message>
+        <source>Układ kierowniczy</source>
+        <translation>Steering</translation>
+    </message>
+    <message>
+        <source>Chłodzenie silnika</source>
+        <translation>Engine cooling</translation>
+    </message>
+    <message>
+        <source>Silnik</source>
+        <translation>Engine</translation>
+    </message>
+    <message>
+        <source>Oświetlenie</source>
+        <translation>Lighting</translation>
+    </message>
+    <message>
+        <source>Zawieszenie</source>
+        <translation>Suspension</translation>
+    </message>
+    <message>
+        <source>Ogrzewanie i klimatyzacja</source>
+        <translation>Heating and air conditioning</translation>
+    </message>
+    <message>
+        <source>Wycieraczki</source>
+        <translation>Wipers</translation>
+    </message>
+    <message>
+        <source>Układ wydechowy</source>
+        <translation>Exhaust system</translation>
+    </message>
+    <message>
+        <source>Napęd pasowy i rozrząd</source>
+        <translation>Belt drive and timing</translation>
+    </message>
+    <message>
+        <source>Uszczelki</source>
+        <translation>Gaskets</translation>
+    </message>
+    <message>
+        <source>Zapłon i żarzenie</source>
+        <translation>Ignition and glow plugs</translation>
+    </message>
+    <message>
+        <source>Hamulce</source>
+        <translation>Brakes</translation>
+    </message>
+    <message>
+        <source>Lusterka</source>
+        <translation>Mirrors</translation>
+    </message>
+    <message>
+        <source>Filtry</source>
+        <translation>Filters</translation>
+    </message>
+    <message>
+        <source>Instalacja elektryczna</source>
+        <translation>Electrical system</translation>
     </message>
 </context>
 <context>

@@ -33,6 +33,7 @@
 #include "ui/app/login_window.h"
 #include "ui/app/main_form.h"
 #include "ui/app/message_box.h"
+#include "ui/app/wait_call.h"
 #include "ui/common/theme.h"
 
 namespace zunar::guitest {
@@ -107,7 +108,8 @@ class ClientFolder {
 };
 
 // Runs `action` once on the first visible top-level window of type W, checked every 30 ms from the
-// event loop (so also from inside a modal window's own loop). Gives up after `timeoutMs`.
+// event loop (so also from inside a modal window's own loop) while no request is being waited for.
+// Gives up after `timeoutMs`.
 template <class W>
 class WhenShown {
  public:
@@ -126,6 +128,7 @@ class WhenShown {
       timer_.stop();
       return;
     }
+    if (ui::RunningWaits() > 0) return;  // the user waits for the window's requests to end
     for (QWidget* w : QApplication::topLevelWidgets()) {
       if (auto* window = qobject_cast<W*>(w); window && window->isVisible()) {
         timer_.stop();  // before the action: it may wait in an event loop of its own

@@ -10,15 +10,21 @@
 #include <QRegularExpression>
 #include <QListWidget>
 #include <QTabBar>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTreeWidget>
 
 #include <filesystem>
+#include <set>
 
 #include "client_run.h"
 #include "core/catalogue/sqlite_db.h"
 #include "core/vehicles/td_history.h"
 #include "gui_test_main.h"
 #include "platform/qt/qt_main_thread.h"
+#include "support/debug_capture.h"
+#include "support/silent_socket.h"
+#include "ui/app/wait_window.h"
 #include "ui/app/catalogue_session.h"
 #include "ui/app/navigation_column.h"
 #include "ui/catalogue/catalogue_page.h"
@@ -104,6 +110,79 @@ views::HtmlFormFields PartFields(const Article& a, const char* button, const QSt
     fields.append({QStringLiteral("uninum"), QString::fromStdString(a.numer)});
   return fields;
 }
+
+
+// How many TecDoc requests the debug window shows whose address holds `part`.
+int Requests(const testing::DebugCapture& capture, const std::string& part) {
+  int n = 0;
+  for (const std::string& m : capture.Messages())
+    if (m.rfind("http", 0) == 0 && m.find("/TD/") != std::string::npos && m.find(part) != std::string::npos) ++n;
+  return n;
+}
+
+QString KeyOf(QComboBox* list) { return list->currentData(Qt::UserRole).toString(); }
+
+// A TecDoc service that answers every request with a 500 error whose body looks like a table row.
+class BrokenService {
+ public:
+  BrokenService() {
+    QObject::connect(&server_, &QTcpServer::newConnection, [this] {
+      while (QTcpSocket* socket = server_.nextPendingConnection()) {
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+          if (!socket->readAll().contains("\r\n\r\n")) return;
+          const QByteArray body = "Internal error|\r\n";
+          socket->write("HTTP/1.1 500 Internal Server Error\r\nContent-Type: text/plain\r\nConnection: close\r\n"
+                        "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+          socket->disconnectFromHost();
+        });
+        QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+      }
+    });
+    server_.listen(QHostAddress::LocalHost);
+  }
+  std::string Base() const { return "http://127.0.0.1:" + std::to_string(server_.serverPort()) + "/"; }
+
+ private:
+  QTcpServer server_;
+};
+
+// Watches the wait window while a request stalls, as a user looks at it: the spinner turns and
+// the window below keeps painting; after a while the user presses Esc on the spinner.
+class StallWatch : public QObject {
+ public:
+  explicit StallWatch(QWidget* below) : below_(below) {
+    below_->installEventFilter(this);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
+    timer_.start(50);
+  }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint && waiting_) ++paints;
+    return false;
+  }
+  std::set<int> spokes;  // the spinner positions seen
+  int paints = 0;        // paint events of the window below during the wait
+  bool cancelled = false;
+
+ private:
+  void poll() {
+    if (cancelled || app::Form20 == nullptr || !app::Form20->isVisible()) return;
+    if (!waiting_) {
+      waiting_ = true;
+      clock_.start();
+    }
+    spokes.insert(app::Form20->activ);
+    below_->update();
+    if (clock_.elapsed() > 1500 && spokes.size() > 3 && paints > 0) {
+      SaveScreenshot(below_, QStringLiteral("tecdoc_stalled_service"));
+      cancelled = true;
+      QTest::keyClick(app::Form20, Qt::Key_Escape);
+    }
+  }
+  QWidget* below_;
+  QTimer timer_;
+  QElapsedTimer clock_;
+  bool waiting_ = false;
+};
 
 }  // namespace
 
@@ -329,6 +408,157 @@ class TecdocTest : public QObject {
     QTest::mouseClick(page->InfoPanel->TecDocButton, Qt::LeftButton);
     QVERIFY(info.done());
     QVERIFY(shown);
+  }
+
+  // The lists load as a user moves through them with the keyboard: on opening the models of the
+  // make shown; arrow keys over a closed list load nothing until the user stops; leaving a list
+  // (Tab, Enter, a closed drop-down) loads the next one; the shortcut buttons say what they open.
+  // Then the service stalls, and fails.
+  void vehicleListsByKeysAndAFailingService() {
+    ClientFolder folder;
+    QVERIFY(folder.Install(Server(), "100001"));
+    ClientRun run(folder);
+    QVERIFY(run.ShowAndOpen());
+    app::TMainForm* form = run.form;
+    app::TForm20 wait;
+    app::Form20 = &wait;
+    auto noWait = qScopeGuard([] { app::Form20 = nullptr; });
+    guitest::MessageBoxAnswers boxes;
+    testing::DebugCapture capture;
+
+    // The offscreen platform does not always hand the activation back to the window once the wait
+    // window hides: the user's click into the list does.
+    auto focusOn = [](QWidget* list) {
+      list->window()->activateWindow();
+      list->setFocus(Qt::MouseFocusReason);
+      return QTest::qWaitFor([list] { return list->hasFocus(); });
+    };
+    bool walked = false;
+    WhenShown<ui::TTDFormpoj> vehicle([&](ui::TTDFormpoj* w) {
+      auto finish = qScopeGuard([w] { w->reject(); });
+      QTRY_VERIFY(w->Modele->count() > 0);  // the models of the make shown
+      QVERIFY(w->Marki->count() > 3);
+      QCOMPARE(w->Typy->count(), 0);
+      QCOMPARE(Requests(capture, "/modele/"), 1);
+
+      // Three steps down the closed make list, as fast as a user presses keys.
+      w->Marki->setFocus();
+      QTRY_VERIFY(w->Marki->hasFocus());
+      for (int step = 0; step < 3; ++step) {
+        QTest::keyClick(w->Marki, Qt::Key_Down);
+        QTest::qWait(50);
+      }
+      QCOMPARE(w->Marki->currentIndex(), 3);
+      QCOMPARE(w->Modele->count(), 0);  // the old make's models went at once
+      QTRY_VERIFY(w->Modele->count() > 0);
+      QCOMPARE(Requests(capture, "/modele/"), 2);  // one request, for the make the user stopped on
+      QCOMPARE(Requests(capture, "/modele/" + KeyOf(w->Marki).toStdString()), 1);
+
+      // Tab to the models: they are there already.
+      QVERIFY(focusOn(w->Marki));
+      QTest::keyClick(w->Marki, Qt::Key_Tab);
+      QTRY_VERIFY(w->Modele->hasFocus());
+      QTest::qWait(300);
+      QCOMPARE(Requests(capture, "/modele/"), 2);
+      QCOMPARE(Requests(capture, "/typy/"), 0);
+
+      // Another model, then Tab: the types follow, the first type's information with them.
+      QTest::keyClick(w->Modele, Qt::Key_Down);
+      QTest::keyClick(w->Modele, Qt::Key_Tab);
+      QTRY_VERIFY(w->Typy->count() > 0);
+      QCOMPARE(Requests(capture, "/typy/" + KeyOf(w->Modele).toStdString()), 1);
+      QTRY_VERIFY(w->InfoView->pageText().contains(QStringLiteral("[ccm]")));
+      QVERIFY(focusOn(w->Typy));
+
+      // A type chosen from the drop-down: the drop-down closes onto "Kategorie części >>".
+      if (w->Typy->count() > 1) {
+        const int infos = Requests(capture, "/rodzaj/info/");
+        QTest::keyClick(w->Typy, Qt::Key_Down, Qt::AltModifier);
+        QTRY_VERIFY(w->Typy->view()->isVisible());
+        QTest::keyClick(w->Typy->view(), Qt::Key_Down);
+        QTest::keyClick(w->Typy->view(), Qt::Key_Return);
+        QTRY_VERIFY(w->KategorieButton->hasFocus());
+        QTRY_COMPARE(Requests(capture, "/rodzaj/info/"), infos + 1);
+        QCOMPARE(Requests(capture, "/rodzaj/info/" + KeyOf(w->Typy).toStdString()), 1);
+      } else {
+        QTest::keyClick(w->Typy, Qt::Key_Return);
+        QTRY_VERIFY(w->KategorieButton->hasFocus());
+      }
+      QTest::qWait(400);
+      SaveScreenshot(w, QStringLiteral("tecdoc_keys_vehicle"));
+      QVERIFY(focusOn(w->KategorieButton));
+
+      // "Kategorie części >>" from the keyboard; the shortcut buttons say which category each opens.
+      QTest::keyClick(w->KategorieButton, Qt::Key_Space);
+      QTRY_VERIFY(w->Tree->topLevelItemCount() > 0);
+      const QStringList captions = ui::TTDFormpoj::ShortcutCaptions();
+      QCOMPARE(captions.size(), int(w->ShortcutButtons.size()));
+      QPushButton* filters = nullptr;
+      for (QPushButton* b : w->ShortcutButtons) {
+        bool number = false;
+        b->text().toInt(&number);
+        QVERIFY2(!b->text().isEmpty() && !number, qPrintable(b->text()));
+        QVERIFY(b->isEnabled());
+        if (b->text() == QStringLiteral("Filtry")) filters = b;
+      }
+      QVERIFY(filters);
+      QTest::mouseClick(filters, Qt::LeftButton);
+      QVERIFY(w->Tree->currentItem());
+      QCOMPARE(w->Tree->currentItem()->data(0, Qt::UserRole).toString(), QStringLiteral("100005"));
+      QTest::qWait(400);
+      SaveScreenshot(w, QStringLiteral("tecdoc_keys_shortcuts"));
+      walked = true;
+    });
+    QTest::mouseClick(form->TdPojazd, Qt::LeftButton);
+    QVERIFY(vehicle.done());
+    QVERIFY(walked);
+    QVERIFY(boxes.boxes.isEmpty());
+
+    // A TecDoc service that stalls leaves the window alive: it paints while the spinner turns,
+    // and Esc on the spinner ends the wait with nothing loaded and no message. A service that
+    // fails (500) says so instead of listing its error text as models.
+    std::string& tecdoc = form->connection.settings.tecdoc_url;
+    const std::string working = tecdoc;
+    testing::SilentSocket silent;
+    BrokenService broken;
+
+    bool survived = false;
+    WhenShown<ui::TTDFormpoj> again([&](ui::TTDFormpoj* w) {
+      auto finish = qScopeGuard([w] { w->reject(); });
+      QVERIFY(w->Modele->count() > 0);
+
+      tecdoc = "http://127.0.0.1:" + std::to_string(silent.port()) + "/";
+      StallWatch watch(w);
+      QVERIFY(focusOn(w->Marki));
+      QTest::keyClick(w->Marki, Qt::Key_Down);
+      QTest::keyClick(w->Marki, Qt::Key_Tab);
+      QTRY_VERIFY_WITH_TIMEOUT(watch.cancelled, 60000);
+      QTRY_VERIFY(!wait.isVisible());
+      QVERIFY(w->isEnabled());
+      QVERIFY(watch.spokes.size() > 3);
+      QVERIFY(watch.paints > 0);
+      QCOMPARE(w->Modele->count(), 0);
+      QVERIFY(boxes.boxes.isEmpty());  // the user stopped it: nothing to report
+
+      // An error page is no list of models: leaving the makes once asks once and says so once.
+      QVERIFY(focusOn(w->Marki));
+      tecdoc = broken.Base();
+      QTest::keyClick(w->Marki, Qt::Key_Tab);
+      QTRY_COMPARE(boxes.boxes.size(), 1);
+      QVERIFY2(boxes.boxes[0].text.contains(QStringLiteral("TecDoc")), qPrintable(boxes.boxes[0].text));
+      QCOMPARE(w->Modele->count(), 0);
+
+      // The service back: leaving the list loads what it could not.
+      tecdoc = working;
+      QVERIFY(focusOn(w->Marki));
+      QTest::keyClick(w->Marki, Qt::Key_Tab);
+      QTRY_VERIFY(w->Modele->count() > 0);
+      QCOMPARE(boxes.boxes.size(), 1);
+      survived = true;
+    });
+    QTest::mouseClick(form->TdPojazd, Qt::LeftButton);
+    QVERIFY(again.done());
+    QVERIFY(survived);
   }
 };
 

@@ -26,12 +26,14 @@
 #include "core/connection/version_check.h"
 #include "server/tls_certificates.h"
 #include "support/server_process.h"
+#include "support/silent_socket.h"
 #include "support/temp_dir.h"
 
 namespace zunar::connection {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using testing::SilentSocket;
 using testing::TempDir;
 
 // What the peer answers to every request.
@@ -117,28 +119,6 @@ class ScriptedPeer {
   Reply reply_;
   std::string lastBody_;
   std::string lastContentType_;
-};
-
-// A TCP port on loopback that accepts connections into its queue and never says a word.
-class SilentSocket {
- public:
-  SilentSocket() {
-    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    ::listen(fd_, 8);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
-  }
-  ~SilentSocket() { ::close(fd_); }
-  int port() const { return port_; }
-
- private:
-  int fd_ = -1;
-  int port_ = 0;
 };
 
 // A loopback port nobody listens on.

@@ -4,9 +4,11 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
+#include <atomic>
 #include <chrono>
 #include <mutex>
 
+#include "core/connection/http_cancel.h"
 #include "core/connection/status_rules.h"
 #include "core/connection/tls_trust.h"
 
@@ -44,10 +46,16 @@ struct Silence {
   curl_off_t lastDown = 0, lastUp = 0;
   long timeoutMs = 0;
   bool exceeded = false;
+  const std::atomic<bool>* cancel = nullptr;  // the user stopped the action
+  bool cancelled = false;
 };
 
 int WatchSilence(void* data, curl_off_t, curl_off_t downNow, curl_off_t, curl_off_t upNow) {
   auto* s = static_cast<Silence*>(data);
+  if (s->cancel && s->cancel->load()) {
+    s->cancelled = true;
+    return 1;
+  }
   const auto now = Silence::Clock::now();
   if (downNow != s->lastDown || upNow != s->lastUp) {
     s->lastDown = downNow;
@@ -127,6 +135,13 @@ THttpResponse THttpClient::Run(const THttpRequest& request, void* sink, bool toF
   // The socket timeout: for connecting, and as the longest silence once connected.
   Silence silence;
   silence.timeoutMs = timeoutMs;
+  const CancelFlag cancel = CurrentCancelFlag();
+  silence.cancel = cancel.get();
+  if (cancel && cancel->load()) {
+    response.status = kTransportFailureStatus;
+    response.transportError = "cancelled";
+    return response;
+  }
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &WatchSilence);
@@ -156,7 +171,8 @@ THttpResponse THttpClient::Run(const THttpRequest& request, void* sink, bool toF
   if (rc != CURLE_OK || status == 0) {
     response.status = kTransportFailureStatus;
     response.transportError =
-        silence.exceeded ? "timed out: no data for " + std::to_string(timeoutMs) + " ms"
+        silence.cancelled ? std::string("cancelled")
+        : silence.exceeded ? "timed out: no data for " + std::to_string(timeoutMs) + " ms"
                          : (errorBuffer[0] ? errorBuffer : curl_easy_strerror(rc));
     return response;
   }

@@ -41,4 +41,9 @@ std::optional<catalogue::OfferRow> TdOfferView::Find(const std::string& dlnr, co
   return row;
 }
 
+std::shared_ptr<const catalogue::OfferRow> TdOfferView::RecordOfNumer(const std::string& numer) {
+  if (!rows_ || numer.empty()) return nullptr;
+  return rows_->RecordOfNumer(numer);
+}
+
 }  // namespace zunar::vehicles

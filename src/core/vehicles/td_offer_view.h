@@ -30,6 +30,8 @@ class TdOfferView {
 
   // The product whose TECDOC key equals OfferLookupKey(dlnr, artnr) exactly.
   std::optional<catalogue::OfferRow> Find(const std::string& dlnr, const std::string& artnr);
+  // The product with this NUMER, exactly (nullptr when the offer lacks it).
+  std::shared_ptr<const catalogue::OfferRow> RecordOfNumer(const std::string& numer);
 
  private:
   std::unique_ptr<catalogue::DbfTable> table_;

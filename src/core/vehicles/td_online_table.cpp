@@ -137,9 +137,16 @@ TTDOnLineTable TTDOnLineTable::Create(const std::string& tecdocBase, const std::
   }
   const bool found = response.status != 404;
   // A transport failure is no answer at all: an empty table, yet not a 404.
-  const std::string_view body = response.transportError.empty() ? std::string_view(response.body) : std::string_view();
+  const bool answered = response.transportError.empty();
+  const std::string_view body = answered ? std::string_view(response.body) : std::string_view();
   if (found) app::debug(std::string(body));
-  return FromAnswer(delimeter, found, body);
+  // An error page (of the service or a proxy in between) is not a table, whatever it holds.
+  const bool data = answered && IsTableStatus(response.status);
+  TTDOnLineTable table = FromAnswer(delimeter, found, data ? body : std::string_view());
+  table.fUnavailable = found && !data;
+  if (table.fUnavailable)
+    app::debug("TecDoc: " + (answered ? "status " + std::to_string(response.status) : response.transportError));
+  return table;
 }
 
 TTDOnLineTable TTDOnLineTable::CreateFromRaw(const std::string& delimeter, std::string_view rawsource) {

@@ -35,10 +35,15 @@ std::string_view FieldOf(std::string_view line, std::string_view delim, std::siz
 // encoding of the rest, which is converted; without one the bytes stay as they are.
 std::string DecodeAnswerBody(std::string_view body);
 
+// Whether an HTTP status carries a table of the service (2xx).
+inline bool IsTableStatus(int status) { return status >= 200 && status <= 299; }
+
 class TTDOnLineTable {
  public:
   // Fetches base + language + path with one GET (blocking). A 404 leaves no records and
-  // LastResult false; any other outcome, even no connection, gives LastResult true.
+  // LastResult false; any other outcome, even no connection, gives LastResult true. Only a 2xx
+  // answer is a table: any other status (an error page of the service or of a proxy) and no
+  // answer at all leave no records and mark the service unavailable.
   static TTDOnLineTable Create(const std::string& tecdocBase, const std::string& path, const std::string& delimeter);
   // Builds a table from text in memory; no trailing blank records are dropped.
   static TTDOnLineTable CreateFromRaw(const std::string& delimeter, std::string_view rawsource);
@@ -53,6 +58,8 @@ class TTDOnLineTable {
   const std::string& Delimeter() const { return fdelim; }
   void SetDelimeter(const std::string& delim);
   bool LastResult() const { return fResult; }
+  // The service failed: no answer, or a status other than 2xx and 404.
+  bool Unavailable() const { return fUnavailable; }
   int SortColumn() const { return fSortColumn; }
 
   // The records; absent after a 404. Callers may replace records in place (RowCount stays).
@@ -83,6 +90,7 @@ class TTDOnLineTable {
   std::optional<std::vector<std::string>> fResults;
   std::string fdelim = "|";
   bool fResult = false;
+  bool fUnavailable = false;
   std::uint32_t fRowCount = 0;
   std::uint32_t fRow = 0;
   int fSortColumn = -1;

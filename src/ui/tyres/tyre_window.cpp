@@ -8,15 +8,23 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
 #include "core/app/dane.h"
 #include "core/app/debug_log.h"
+#include "core/catalogue/xor_file.h"
+#include "core/connection/lenient_json.h"
 #include "core/product/product_calls.h"
+#include "core/tyres/tyre_availability.h"
 #include "core/tyres/tyre_pages.h"
+#include "core/vehicles/td_offer_view.h"
 #include "core/views/color_roles.h"
 #include "ui/app/catalogue_session.h"
 #include "ui/documents/basket_page.h"
 #include "ui/app/main_form.h"
-#include "ui/app/wait_window.h"
+#include "ui/app/wait_call.h"
 #include "ui/catalogue/catalogue_page.h"
 #include "ui/product/info_panel.h"
 #include "ui/tyres/tyre_label.h"
@@ -126,8 +134,6 @@ TFormOpony::TFormOpony(app::TMainForm& form) : BorderlessDialog(nullptr), form_(
   connect(Cofnij, &QPushButton::clicked, this, &TFormOpony::HideDetails);
   connect(ZamowTowar, &QPushButton::clicked, this, [this] { OrderAndClose(detailsTowar_); });
   connect(Zdjecie, &QPushButton::clicked, this, &TFormOpony::ShowPhoto);
-  availabilityTimer_.setInterval(100);
-  connect(&availabilityTimer_, &QTimer::timeout, this, &TFormOpony::AvailabilityTick);
 }
 
 TFormOpony::~TFormOpony() = default;
@@ -178,40 +184,41 @@ void TFormOpony::Search() {
   if (!app::Dane || !app::Dane->opony) return;
   const tyres::TTyreCriteria criteria = Criteria();
   if (!tyres::SearchEnabled(criteria)) return;
-  availabilityTimer_.stop();
-  availability_.reset();
-  if (app::Form20) app::Form20->doWait(this, nullptr);
-  setEnabled(false);
 
   const tyres::TTyreQuery query = tyres::BuildTyreQuery(criteria);
-  const std::vector<tyres::TTyreRow> rows = tyres::RunTyreQuery(form_.paths().Work("db/tervin.db3"), query);
-  app::debug(query.shown + " suma " + std::to_string(rows.size()));
-  hits_ = tyres::MatchOffer(rows, SessionOfferLookup(form_));
-  ShowResults();
-
-  setEnabled(true);
-  if (app::Form20) app::Form20->hide();
-
-  // Availability follows without holding up the list.
-  if (hits_.empty()) return;
-  std::vector<std::string> numbers;
-  for (const tyres::TTyreHit& h : hits_) numbers.push_back(h.numer);
+  const std::filesystem::path database = form_.paths().Work("db/tervin.db3");
+  const std::filesystem::path dbdir = std::filesystem::path(form_.paths().programFolder) / "db";
+  const std::string fieldKey =
+      catalogue::XorKeyFromAccountText(connection::JsonText(app::Dane->kl_info_obj, "xorstr"));
   const connection::TServerSettings settings = form_.connection.settings;
   const std::string mglist = app::Dane->mglist;
-  availability_ = std::make_unique<tyres::TTyreAvailability>(
-      std::move(numbers), [settings, mglist](const std::string& numer) {
-        return product::AsyncSqlCall_isornot(settings, mglist, numer);
-      });
-  availabilityTimer_.start();
-}
-
-void TFormOpony::AvailabilityTick() {
-  if (!availability_ || !availability_->Finished()) return;
-  availabilityTimer_.stop();
-  const std::vector<bool> results = availability_->Results();
-  availability_.reset();
-  for (std::size_t i = 0; i < hits_.size() && i < results.size(); ++i) hits_[i].available = results[i];
-  tyres::SortAvailableFirst(hits_);
+  auto found = RunUnderWaitWindow<std::vector<tyres::TTyreHit>>(this, [=] {
+    const std::vector<tyres::TTyreRow> rows = tyres::RunTyreQuery(database, query);
+    app::debug(query.shown + " suma " + std::to_string(rows.size()));
+    // A view of the offer of its own: the grid's belongs to the main thread.
+    vehicles::TdOfferView offer(dbdir, fieldKey);
+    std::vector<tyres::TTyreHit> hits =
+        tyres::MatchOffer(rows, [&offer](const std::string& numer) { return offer.RecordOfNumer(numer); });
+    std::vector<std::string> numbers;
+    for (const tyres::TTyreHit& h : hits) numbers.push_back(h.numer);
+    // The checks run on threads of their own; the user's cancel reaches them too.
+    const connection::CancelFlag cancel = connection::CurrentCancelFlag();
+    tyres::TTyreAvailability checks(std::move(numbers), [settings, mglist, cancel](const std::string& numer) {
+      const connection::TCancelScope scope(cancel);
+      return product::AsyncSqlCall_isornot(settings, mglist, numer);
+    });
+    while (!checks.Finished()) {
+      if (cancel && cancel->load()) checks.Cancel();
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    const std::vector<bool> available = checks.Results();
+    for (std::size_t i = 0; i < hits.size() && i < available.size(); ++i) hits[i].available = available[i];
+    tyres::SortAvailableFirst(hits);
+    return hits;
+  });
+  // A cancelled search shows nothing rather than the results of other criteria.
+  hits_ = found ? std::move(*found) : std::vector<tyres::TTyreHit>();
+  availabilityKnown_ = found.has_value();
   ShowResults();
 }
 

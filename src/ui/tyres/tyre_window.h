@@ -1,18 +1,16 @@
 // TFormOpony (" Katalog opon "): tyres by size, season and the other parameters from the local
-// table OPONY, listed with catalogue prices as the offer holds them; availability ("/ISORNOT/")
-// follows after the list shows. A tyre's details show its EU label, prices and stock; from the
+// table OPONY, listed with catalogue prices and availability ("/ISORNOT/") as the offer holds them;
+// the query, the offer matching and the checks run on workers under the wait window. A tyre's details show its EU label, prices and stock; from the
 // list or the details the tyre is ordered (the main window's order dialog) or its photo opened.
 #pragma once
 
 #include <QPointer>
-#include <QTimer>
 
 #include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "core/tyres/tyre_availability.h"
 #include "core/tyres/tyre_search.h"
 #include "ui/common/borderless_dialog.h"
 #include "ui/views/html_view.h"
@@ -54,7 +52,7 @@ class TFormOpony : public BorderlessDialog {
   // The hits of the last search, in display order.
   const std::vector<tyres::TTyreHit>& hits() const { return hits_; }
   // Whether the availability of the last search is known.
-  bool availabilityKnown() const { return !availability_; }
+  bool availabilityKnown() const { return availabilityKnown_; }
   // The product of the details shown ("" when none).
   const std::string& detailsProduct() const { return detailsTowar_; }
 
@@ -74,12 +72,10 @@ class TFormOpony : public BorderlessDialog {
   void OrderAndClose(const std::string& numer);
   void ShowPhoto();
   void ShowResults();
-  void AvailabilityTick();
 
   app::TMainForm& form_;
   std::vector<tyres::TTyreHit> hits_;
-  std::unique_ptr<tyres::TTyreAvailability> availability_;
-  QTimer availabilityTimer_;
+  bool availabilityKnown_ = false;
   std::string detailsTowar_;
 };
 

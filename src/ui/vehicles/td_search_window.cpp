@@ -128,26 +128,44 @@ void TTDFormsearch::Search() {
     std::atomic<int> done{0};
   };
   auto searches = std::make_shared<Searches>();
-  std::vector<platform::AsyncCall<void>> calls;
-  if (app::Form20 != nullptr) app::Form20->doWait(this, nullptr);
+  auto cancel = std::make_shared<std::atomic<bool>>(false);
+  if (app::Form20 != nullptr) {
+    app::Form20->doWait(this, nullptr);
+    app::Form20->Thread = [cancel] { cancel->store(true); };
+  }
   for (int i = 0; i < 4; ++i) {
     if (!kinds[i]) {
       searches->done.fetch_add(1);
       continue;
     }
     const std::string path = vehicles::TdSearchPath(static_cast<vehicles::TdNumberKind>(i), approximate, text);
-    calls.push_back(platform::StartAsync<void>([session = session_, searches, i, path] {
+    platform::StartAsync<void>([session = session_, searches, cancel, i, path] {
+      const connection::TCancelScope scope(cancel);
       searches->tables[i] = session.Fetch(path);
       searches->done.fetch_add(1);
-    }));
+    });
   }
-  while (searches->done.load() < 4) platform::Events().ProcessEvents(std::chrono::milliseconds(20));
-  for (const auto& call : calls) platform::WaitPumpingEvents(call);
+  while (searches->done.load() < 4 && !cancel->load())
+    platform::Events().ProcessEvents(std::chrono::milliseconds(20));
+  if (app::Form20 != nullptr) {
+    app::Form20->Thread = nullptr;
+    app::Form20->hide();
+  }
+  if (cancel->load()) {
+    // The requests still running end on their own; what they bring is dropped.
+    setEnabled(true);
+    raise();
+    return;
+  }
   std::vector<const TTDOnLineTable*> tables;
-  for (const auto& table : searches->tables) tables.push_back(table ? &*table : nullptr);
+  bool unavailable = false;
+  for (const auto& table : searches->tables) {
+    tables.push_back(table ? &*table : nullptr);
+    unavailable = unavailable || (table && table->Unavailable());
+  }
   const std::vector<std::string> merged = vehicles::MergeSearchRows(tables);
   lastMerged_ = static_cast<int>(merged.size());
-  if (app::Form20 != nullptr) app::Form20->hide();
+  TellIfTecdocUnavailable(unavailable);
 
   if (merged.size() > vehicles::kMaxSearchRows) {
     views::THTmlPage page = vehicles::BuildTooManyPage(merged.size());
@@ -181,7 +199,11 @@ void TTDFormsearch::Search() {
 
 bool TTDFormsearch::TecID(const std::string& tecid, const std::string& tecnum, std::map<std::string, std::string>& wynik) {
   const std::string path = "/TD/info/artID/" + vehicles::TdArticleKey(tecid, tecnum);
-  TTDOnLineTable table = session_.Fetch(path);
+  // Over the main window: this window is not shown yet.
+  auto fetched =
+      RunUnderWaitWindow<TTDOnLineTable>(nullptr, [session = session_, path] { return session.Fetch(path); });
+  if (!fetched || TellIfTecdocUnavailable(fetched->Unavailable())) return false;
+  TTDOnLineTable& table = *fetched;
   if (!table.LastResult() || table.RowCount() == 0) return false;
   table.MoveFirst();
   wynik["nazwa"] = vehicles::SearchRowArticleText(table);

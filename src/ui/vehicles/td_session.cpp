@@ -6,10 +6,17 @@
 
 #include "core/product/product_calls.h"
 #include "platform/main_thread.h"
+#include "ui/app/message_box.h"
 #include "ui/catalogue/catalogue_page.h"
 #include "ui/product/info_panel.h"
 
 namespace zunar::ui {
+
+bool TellIfTecdocUnavailable(bool unavailable) {
+  if (unavailable)
+    app::ShowReport(QCoreApplication::translate("TTdSession", "Serwis TecDoc jest niedostępny. Spróbuj ponownie później."));
+  return unavailable;
+}
 
 bool TTdSession::InStock(const std::string& numer) const {
   if (ordering == nullptr || ordering->settings == nullptr || ordering->dane == nullptr) return false;

@@ -51,7 +51,12 @@ struct TTdSession {
   const product::TProductInfo* StoredAnswer() const;
 };
 
+// Tells the user that the TecDoc service did not answer with a table (no answer, an error page);
+// true when it did so.
+bool TellIfTecdocUnavailable(bool unavailable);
+
 // Runs `work` on a worker with the wait window over `over`, processing events until it ends.
+// Esc on the wait window ends the wait; the result is then the empty value.
 template <class R>
 R RunWithWaitWindow(QWidget* over, std::function<R()> work);
 

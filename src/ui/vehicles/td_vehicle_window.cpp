@@ -1,5 +1,7 @@
 #include "ui/vehicles/td_vehicle_window.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -7,8 +9,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QAbstractItemView>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTabBar>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
@@ -71,7 +76,19 @@ void AddTreeNodes(QTreeWidgetItem* parent, QTreeWidget* tree, const std::vector<
   }
 }
 
+// How long the selection must rest on an entry of a closed list before what hangs below it loads.
+constexpr int kStepPauseMs = 500;
+
 }  // namespace
+
+// The faces of the shortcut buttons: the category each one opens, in the order of their keys.
+QStringList TTDFormpoj::ShortcutCaptions() {
+  return {tr("Nadwozie"),         tr("Sprzęgło"),    tr("Układ kierowniczy"), tr("Chłodzenie silnika"),
+          tr("Silnik"),           tr("Oświetlenie"), tr("Zawieszenie"),       tr("Ogrzewanie i klimatyzacja"),
+          tr("Wycieraczki"),      tr("Układ wydechowy"), tr("Napęd pasowy i rozrząd"), tr("Uszczelki"),
+          tr("Zapłon i żarzenie"), tr("Hamulce"),    tr("Lusterka"),          tr("Filtry"),
+          tr("Instalacja elektryczna")};
+}
 
 TTDFormpoj::TTDFormpoj(const TTdSession& session, QWidget* parent) : BorderlessDialog(parent), session_(session) {
   setObjectName(QStringLiteral("TTDFormpoj"));
@@ -132,9 +149,15 @@ TTDFormpoj::TTDFormpoj(const TTdSession& session, QWidget* parent) : BorderlessD
   vehicle->addWidget(KategorieButton);
   connect(OsoboweButton, &QPushButton::clicked, this, [this] { TecDoc_Get_marki(0); });
   connect(CiezaroweButton, &QPushButton::clicked, this, [this] { TecDoc_Get_marki(1); });
-  connect(Marki, &QComboBox::activated, this, &TTDFormpoj::SelectMake);
-  connect(Modele, &QComboBox::activated, this, &TTDFormpoj::SelectModel);
-  connect(Typy, &QComboBox::activated, this, &TTDFormpoj::SelectType);
+  stepTimer_ = new QTimer(this);
+  stepTimer_->setSingleShot(true);
+  stepTimer_->setInterval(kStepPauseMs);
+  connect(stepTimer_, &QTimer::timeout, this, [this] { LoadBelow(steppedList_); });
+  for (QComboBox* list : {Marki, Modele, Typy}) {
+    connect(list, &QComboBox::activated, this, [this, list] { ListActivated(list); });
+    list->installEventFilter(this);
+    list->view()->window()->installEventFilter(this);  // the drop-down
+  }
   connect(KategorieButton, &QPushButton::clicked, this, &TTDFormpoj::KategorieClick);
 
   // 2. Category panel.
@@ -153,11 +176,12 @@ TTDFormpoj::TTDFormpoj(const TTdSession& session, QWidget* parent) : BorderlessD
   Tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
   auto* shortcuts = new QGridLayout;
   const auto& keys = vehicles::TdShortcutKeys();
+  const QStringList captions = ShortcutCaptions();
   for (std::size_t i = 0; i < keys.size(); ++i) {
-    auto* button = new QPushButton(QString::number(i + 1));
+    auto* button = new QPushButton(captions.value(static_cast<int>(i)));
     button->setObjectName(QStringLiteral("Shortcut%1").arg(i + 1));
-    button->setFixedSize(34, 34);
-    button->setToolTip(Q(keys[i].back()));
+    button->setMinimumWidth(150);
+    button->setToolTip(button->text());
     button->setEnabled(false);
     connect(button, &QPushButton::clicked, this, [this, i] { ShortcutClick(i); });
     shortcuts->addWidget(button, static_cast<int>(i < 9 ? i : i - 9), i < 9 ? 0 : 1);
@@ -255,12 +279,6 @@ void TTDFormpoj::resizeEvent(QResizeEvent* event) {
   placeOverlays();
 }
 
-void TTDFormpoj::showEvent(QShowEvent* event) {
-  BorderlessDialog::showEvent(event);
-  placeOverlays();
-  if (Marki->currentIndex() < 0) TecDoc_Get_marki(0);
-}
-
 void TTDFormpoj::hideEvent(QHideEvent* event) {
   ItemCard->hide();
   if (ItemForm) ItemForm->hide();
@@ -277,6 +295,17 @@ void TTDFormpoj::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TTDFormpoj::eventFilter(QObject* watched, QEvent* event) {
+  for (QComboBox* list : {Marki, Modele, Typy}) {
+    if (watched == list) return ListEvent(list, event) || BorderlessDialog::eventFilter(watched, event);
+    if (watched == list->view()->window() && event->type() == QEvent::Hide && !loading_ && isVisible()) {
+      // A closed drop-down hands on to the next list (the type list to "Kategorie części >>").
+      if (QComboBox* next = NextList(list))
+        next->setFocus(Qt::TabFocusReason);
+      else
+        KategorieButton->setFocus(Qt::TabFocusReason);
+      ScheduleLoadBelow(list);
+    }
+  }
   if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down) {
     if (watched == TreeSearch && TreeResults->count() > 0) {
       TreeResults->setFocus();
@@ -317,14 +346,17 @@ void TTDFormpoj::Clear_Marki() {
 }
 void TTDFormpoj::Clear_Modele() {
   Modele->clear();
+  modelsFor_.clear();
   Clear_Typy();
 }
 void TTDFormpoj::Clear_Typy() {
   Typy->clear();
+  typesFor_.clear();
   Clear_Info();
 }
 void TTDFormpoj::Clear_Info() {
   InfoView->clear();
+  infoFor_.clear();
   Clear_Tree();
 }
 void TTDFormpoj::Clear_Tree() {
@@ -334,71 +366,218 @@ void TTDFormpoj::Clear_Tree() {
   ProducenciButton->setEnabled(false);
 }
 
-void TTDFormpoj::TecDoc_Get_marki(int carTypeIndex) {
+std::optional<TTDOnLineTable> TTDFormpoj::FetchUnderWait(const std::string& path) {
+  // The list events that the wait itself causes (focus lost while the window is disabled, a
+  // drop-down closed) are not the user's.
+  const QScopedValueRollback<bool> busy(loading_, true);
+  auto table = RunUnderWaitWindow<TTDOnLineTable>(this, [session = session_, path] { return session.Fetch(path); });
+  if (!table || TellIfTecdocUnavailable(table->Unavailable())) {
+    listFailed_ = true;
+    return std::nullopt;
+  }
+  return table;
+}
+
+void TTDFormpoj::TecDoc_Get_marki(int carTypeIndex, bool loadModels) {
   CarTypeIndex = carTypeIndex;
   if (carTypeIndex == 0) Clear_Marki();
-  TTDOnLineTable table = session_.Fetch(std::string("/TD/mmt/") + vehicles::TdKindPath(carTypeIndex) + "/marki");
-  if (!table.LastResult()) return;
+  auto table = FetchUnderWait(std::string("/TD/mmt/") + vehicles::TdKindPath(carTypeIndex) + "/marki");
+  if (!table) {
+    Clear_Marki();  // no makes of the kind chosen: none of the other kind either
+    return;
+  }
+  if (!table->LastResult()) return;
   if (carTypeIndex != 0) Clear_Marki();
-  for (table.MoveFirst(); !table.Eof(); table.Next()) {
-    const std::string name = vehicles::TdUtf(table.FieldAsString(1));
+  for (table->MoveFirst(); !table->Eof(); table->Next()) {
+    const std::string name = vehicles::TdUtf(table->FieldAsString(1));
     Marki->addItem(Q(name));
-    Marki->setItemData(Marki->count() - 1, Q(table.FieldAsString(0)), kKeyRole);
+    Marki->setItemData(Marki->count() - 1, Q(table->FieldAsString(0)), kKeyRole);
     Marki->setItemData(Marki->count() - 1, Q(name), kEntryRole);
   }
   if (Marki->count() > 0) Marki->setCurrentIndex(0);
+  if (loadModels) EnsureModels();
 }
 
 void TTDFormpoj::SelectMake(int index) {
   if (index < 0 || index >= Marki->count()) return;
   Marki->setCurrentIndex(index);
-  Clear_Modele();
-  TTDOnLineTable table = session_.Fetch(std::string("/TD/mmt/") + vehicles::TdKindPath(CarTypeIndex) + "/modele/" +
-                                        TdPathValue(selectedKey(Marki)));
-  if (!table.LastResult()) return;
-  for (table.MoveFirst(); !table.Eof(); table.Next()) {
-    const std::string entry = vehicles::TdModelEntry(table);
-    Modele->addItem(EntryDisplay(entry));
-    Modele->setItemData(Modele->count() - 1, Q(table.FieldAsString(0)), kKeyRole);
-    Modele->setItemData(Modele->count() - 1, Q(entry), kEntryRole);
-  }
-  if (Modele->count() > 0) Modele->setCurrentIndex(0);
-  Modele->setFocus();
+  EnsureModels();
 }
 
 void TTDFormpoj::SelectModel(int index) {
   if (index < 0 || index >= Modele->count()) return;
   Modele->setCurrentIndex(index);
-  Clear_Typy();
-  TTDOnLineTable table = session_.Fetch(std::string("/TD/mmt/") + vehicles::TdKindPath(CarTypeIndex) + "/typy/" +
-                                        TdPathValue(selectedKey(Modele)));
-  if (!table.LastResult()) return;
-  for (table.MoveFirst(); !table.Eof(); table.Next()) {
-    const std::string entry = vehicles::TdTypeEntry(table);
-    const auto p = SplitAction(entry);
-    Typy->addItem(EntryDisplay(entry) + QStringLiteral("   ") + tr("Moc : ") + Q(Part(p, 3)) + tr(" [KW]/ ") +
-                  Q(Part(p, 4)) + tr(" [kM]") + QStringLiteral("   ") + tr("Silnik : ") + Q(Part(p, 5)));
-    Typy->setItemData(Typy->count() - 1, Q(table.FieldAsString(0)), kKeyRole);
-    Typy->setItemData(Typy->count() - 1, Q(entry), kEntryRole);
-  }
-  if (Typy->count() > 0) SelectType(0);
-  Typy->setFocus();
+  EnsureTypes();
 }
 
 void TTDFormpoj::SelectType(int index) {
   if (index < 0 || index >= Typy->count()) return;
   Typy->setCurrentIndex(index);
+  EnsureInfo();
+}
+
+void TTDFormpoj::EnsureModels() {
+  const std::string make = selectedKey(Marki);
+  if (make.empty() || make == modelsFor_) return;
+  Clear_Modele();
+  auto table = FetchUnderWait(std::string("/TD/mmt/") + vehicles::TdKindPath(CarTypeIndex) + "/modele/" +
+                              TdPathValue(make));
+  if (!table || selectedKey(Marki) != make) return;
+  modelsFor_ = make;
+  if (!table->LastResult()) return;
+  for (table->MoveFirst(); !table->Eof(); table->Next()) {
+    const std::string entry = vehicles::TdModelEntry(*table);
+    Modele->addItem(EntryDisplay(entry));
+    Modele->setItemData(Modele->count() - 1, Q(table->FieldAsString(0)), kKeyRole);
+    Modele->setItemData(Modele->count() - 1, Q(entry), kEntryRole);
+  }
+  if (Modele->count() > 0) Modele->setCurrentIndex(0);
+}
+
+void TTDFormpoj::EnsureTypes() {
+  EnsureModels();
+  const std::string model = selectedKey(Modele);
+  if (model.empty() || model == typesFor_) return;
+  Clear_Typy();
+  auto table = FetchUnderWait(std::string("/TD/mmt/") + vehicles::TdKindPath(CarTypeIndex) + "/typy/" +
+                              TdPathValue(model));
+  if (!table || selectedKey(Modele) != model) return;
+  typesFor_ = model;
+  if (!table->LastResult()) return;
+  for (table->MoveFirst(); !table->Eof(); table->Next()) {
+    const std::string entry = vehicles::TdTypeEntry(*table);
+    const auto p = SplitAction(entry);
+    Typy->addItem(EntryDisplay(entry) + QStringLiteral("   ") + tr("Moc : ") + Q(Part(p, 3)) + tr(" [KW]/ ") +
+                  Q(Part(p, 4)) + tr(" [kM]") + QStringLiteral("   ") + tr("Silnik : ") + Q(Part(p, 5)));
+    Typy->setItemData(Typy->count() - 1, Q(table->FieldAsString(0)), kKeyRole);
+    Typy->setItemData(Typy->count() - 1, Q(entry), kEntryRole);
+  }
+  if (Typy->count() > 0) SelectType(0);
+}
+
+void TTDFormpoj::EnsureInfo() {
+  EnsureTypes();
+  const std::string type = selectedTypeKey();
+  if (type.empty() || type == infoFor_) return;
   Clear_Info();
-  TTDOnLineTable info = session_.Fetch("/TD/mmt/rodzaj/info/" + TdPathValue(selectedTypeKey()));
+  auto info = FetchUnderWait("/TD/mmt/rodzaj/info/" + TdPathValue(type));
+  if (!info || selectedTypeKey() != type) return;
+  infoFor_ = type;
   views::THTmlPage page =
-      vehicles::BuildTypeInfoPage(S(Typy->currentData(kEntryRole).toString()), info, views::CurrentColorRoles());
+      vehicles::BuildTypeInfoPage(S(Typy->currentData(kEntryRole).toString()), *info, views::CurrentColorRoles());
   views::LoadHtmlPage(*InfoView, page);
-  KategorieButton->setFocus();
+}
+
+// ---- when the lists load ---------------------------------------------------------------------
+
+QComboBox* TTDFormpoj::NextList(QComboBox* list) const {
+  if (list == Marki) return Modele;
+  if (list == Modele) return Typy;
+  return nullptr;
+}
+
+void TTDFormpoj::LoadBelow(QComboBox* list) {
+  if (loading_ || !isVisible() || !isEnabled()) return;  // not while another wait runs
+  if (steppedList_ == list) stepTimer_->stop();
+  if (list == Marki)
+    EnsureModels();
+  else if (list == Modele)
+    EnsureTypes();
+  else if (list == Typy)
+    EnsureInfo();
+}
+
+void TTDFormpoj::ScheduleLoadBelow(QComboBox* list) {
+  // From the event loop, never inside the focus change or key press that asked for it; the
+  // requests of one user step (a list left, the next one entered) make one load.
+  if (std::find(pending_.begin(), pending_.end(), list) == pending_.end()) pending_.push_back(list);
+  if (pending_.size() > 1) return;
+  QTimer::singleShot(0, this, [this] {
+    std::vector<QComboBox*> lists;
+    lists.swap(pending_);
+    listFailed_ = false;
+    for (QComboBox* below : lists) {
+      LoadBelow(below);
+      if (listFailed_) break;  // one failure, one message
+    }
+  });
+}
+
+void TTDFormpoj::ListActivated(QComboBox* list) {
+  if (loading_) return;
+  // Another entry: what hung below the old one goes at once.
+  if (list == Marki && selectedKey(Marki) != modelsFor_) Clear_Modele();
+  if (list == Modele && selectedKey(Modele) != typesFor_) Clear_Typy();
+  if (list == Typy && selectedTypeKey() != infoFor_) Clear_Info();
+  if (stepping_ == list) {
+    // Arrow keys over a closed list: load once the user stops on an entry.
+    stepping_ = nullptr;
+    steppedList_ = list;
+    stepTimer_->start();
+    return;
+  }
+  ScheduleLoadBelow(list);
+}
+
+// Leaving a list (Tab, Enter, a click elsewhere, its drop-down closed) loads what hangs below it;
+// entering a list first loads the lists above it that are still due.
+bool TTDFormpoj::ListEvent(QComboBox* list, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::KeyPress: {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      stepping_ = nullptr;
+      if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown ||
+          key == Qt::Key_Home || key == Qt::Key_End) {
+        stepping_ = list;
+        return false;
+      }
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (QComboBox* next = NextList(list))
+          next->setFocus(Qt::TabFocusReason);
+        else
+          KategorieButton->setFocus(Qt::TabFocusReason);
+        ScheduleLoadBelow(list);
+        return true;  // not the dialog's default button
+      }
+      return false;
+    }
+    case QEvent::Wheel:
+      stepping_ = list;
+      return false;
+    case QEvent::FocusOut: {
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      if (!loading_ && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+        ScheduleLoadBelow(list);
+      return false;
+    }
+    case QEvent::FocusIn:
+      if (!loading_ && list != Marki) {
+        QComboBox* above = list == Typy ? Modele : Marki;
+        ScheduleLoadBelow(above);
+      }
+      return false;
+    default:
+      return false;
+  }
+}
+
+void TTDFormpoj::showEvent(QShowEvent* event) {
+  BorderlessDialog::showEvent(event);
+  placeOverlays();
+  // After the window has painted: opening shows the makes and the models of the first one.
+  QTimer::singleShot(0, this, [this] {
+    if (!isVisible() || loading_) return;
+    if (Marki->currentIndex() < 0)
+      TecDoc_Get_marki(0);
+    else
+      EnsureModels();
+  });
 }
 
 // ---- category tree ---------------------------------------------------------------------------
 
 void TTDFormpoj::KategorieClick() {
+  EnsureInfo();  // the lists the user passed by without leaving them
   if (Typy->currentIndex() < 0) return;
   vehicles::TdVehicleRecord record;
   record.CarTypeIndex = CarTypeIndex;
@@ -416,13 +595,16 @@ void TTDFormpoj::KategorieClick() {
   struct Built {
     std::vector<vehicles::TdTreeNode> tops;
     std::vector<vehicles::TdTreeItem> items;
+    bool unavailable = false;
   };
   Built built = RunWithWaitWindow<Built>(this, [session = session_, path] {
     Built b;
     TTDOnLineTable table = session.Fetch(path);
+    b.unavailable = table.Unavailable();
     b.tops = vehicles::BuildTdTree(table, b.items);
     return b;
   });
+  TellIfTecdocUnavailable(built.unavailable);
   TreeItems = std::move(built.items);
   AddTreeNodes(nullptr, Tree, built.tops);
   for (QPushButton* b : ShortcutButtons) b->setEnabled(true);
@@ -493,7 +675,11 @@ void TTDFormpoj::ProducenciClick() {
 
 void TTDFormpoj::SelectFromTree(const std::string& st, const std::string& typ) {
   const std::string kind = vehicles::TdKindPath(CarTypeIndex);
-  std::vector<std::string> lines = RunWithWaitWindow<std::vector<std::string>>(
+  struct Lines {
+    std::vector<std::string> lines;
+    bool unavailable = false;
+  };
+  Lines result = RunWithWaitWindow<Lines>(
       this, [session = session_, st, typ, kind] {
         vehicles::TdOfferView offer(session.dbdir, session.fieldKey);
         auto countHits = [&offer](const std::string& dlnr, const std::vector<std::string>& artnrs) {
@@ -503,16 +689,19 @@ void TTDFormpoj::SelectFromTree(const std::string& st, const std::string& typ) {
         };
         std::vector<std::string> out;
         TTDOnLineTable kinds = session.Fetch("/TD/mmt/" + kind + "/tree/node/genartnr/" + TdPathValue(st));
+        bool unavailable = kinds.Unavailable();
         for (kinds.MoveFirst(); !kinds.Eof(); kinds.Next()) {
           const std::string number = kinds.FieldAsString(1);
           TTDOnLineTable suppliers =
               session.Fetch("/TD/mmt/" + kind + "/markepartsfull/" + TdPathValue(typ) + "/" + TdPathValue(number));
+          unavailable = unavailable || suppliers.Unavailable();
           auto kindLines = vehicles::SupplierLinesOfKind(number, kinds.FieldAsString(0), suppliers, countHits);
           out.insert(out.end(), kindLines.begin(), kindLines.end());
         }
-        return vehicles::RegroupSupplierLines(out);
+        return Lines{vehicles::RegroupSupplierLines(out), unavailable};
       });
-  views::THTmlPage page = vehicles::BuildSuppliersPage(lines, views::CurrentColorRoles());
+  TellIfTecdocUnavailable(result.unavailable);
+  views::THTmlPage page = vehicles::BuildSuppliersPage(result.lines, views::CurrentColorRoles());
   views::LoadHtmlPage(*SuppliersView, page);
 }
 
@@ -527,12 +716,13 @@ void TTDFormpoj::SuppliersLinkClicked(const QString& href) {
   if (Part(f, 0) == "GET_PARTS") {
     const std::string path = "/TD/mmt/" + kind + "/parts/" + TdPathValue(typ) + "/" + TdPathValue(Part(f, 1));
     TTDOnLineTable parts = RunWithWaitWindow<TTDOnLineTable>(this, [session = session_, path] { return session.Fetch(path); });
+    TellIfTecdocUnavailable(parts.Unavailable());
     DrawParts(std::move(parts), Part(f, 2), std::nullopt);
   } else if (Part(f, 0) == "GET_PARTS_PER_DLNR") {
     const std::string path = "/TD/mmt/" + kind + "/parts_per_dlnr/" + TdPathValue(Part(f, 2)) + "/" +
                              TdPathValue(typ) + "/" + TdPathValue(Part(f, 1));
     TTDOnLineTable parts = RunWithWaitWindow<TTDOnLineTable>(this, [session = session_, path] { return session.Fetch(path); });
-    if (Part(f, 4) == "1") {
+    if (TellIfTecdocUnavailable(parts.Unavailable()) || Part(f, 4) == "1") {
       DrawParts(std::move(parts), Part(f, 3), std::nullopt);
     } else {
       PrepareCriteria(parts, Part(f, 3));
@@ -546,21 +736,28 @@ void TTDFormpoj::PrepareCriteria(const TTDOnLineTable& parts, const std::string&
   const std::string kind = vehicles::TdKindPath(CarTypeIndex);
   const std::string typ = selectedTypeKey();
   const std::vector<std::string> rows = parts.Results();
-  std::vector<std::string> lines = RunWithWaitWindow<std::vector<std::string>>(
+  struct Lines {
+    std::vector<std::string> lines;
+    bool unavailable = false;
+  };
+  Lines result = RunWithWaitWindow<Lines>(
       this, [session = session_, rows, kind, typ] {
-        std::vector<std::string> out;
+        Lines out;
         for (const std::string& row : rows) {
           const std::string artnr(vehicles::FieldOf(row, "|", 0));
           const std::string key = vehicles::TdArticleKey(vehicles::FieldOf(row, "|", 1), artnr);
           for (const std::string& path :
                {"/TD/info/kryteria/" + key, "/TD/mmt/" + kind + "/part/kryteria/" + TdPathValue(typ) + "/" + key}) {
             TTDOnLineTable criteria = session.Fetch(path);
+            out.unavailable = out.unavailable || criteria.Unavailable();
             for (criteria.MoveFirst(); !criteria.Eof(); criteria.Next())
-              out.push_back(vehicles::CriterionLine(vehicles::TdUtf(artnr), criteria));
+              out.lines.push_back(vehicles::CriterionLine(vehicles::TdUtf(artnr), criteria));
           }
         }
         return out;
       });
+  TellIfTecdocUnavailable(result.unavailable);
+  const std::vector<std::string>& lines = result.lines;
   std::string all;
   for (const std::string& line : lines) all += line + "\n";
   app::debug(all);
@@ -676,7 +873,7 @@ void TTDFormpoj::HistoryDoubleClicked(int row) {
   if (row < 0 || row >= HistoryList->count()) return;
   const vehicles::TdVehicleRecord record =
       vehicles::TdVehicleRecord::FromJson(app::ParseJsonObject(S(HistoryList->item(row)->data(kKeyRole).toString())));
-  TecDoc_Get_marki(record.CarTypeIndex != 0 ? 1 : 0);
+  TecDoc_Get_marki(record.CarTypeIndex != 0 ? 1 : 0, false);
   auto indexOf = [](QComboBox* list, const std::string& key) {
     int found = 0;
     for (int i = 0; i < list->count(); ++i)

@@ -17,6 +17,7 @@
 #include "ui/vehicles/td_session.h"
 
 class QComboBox;
+class QTimer;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -62,8 +63,9 @@ class TTDFormpoj : public BorderlessDialog {
   views::HtmlView* PartsView;
   QListWidget* HistoryList;
 
-  // The window's operations (also what the user's clicks run).
-  void TecDoc_Get_marki(int carTypeIndex);
+  // The window's operations (also what the user's clicks run). A list below a chosen entry is
+  // loaded once per entry: choosing the same entry again keeps it.
+  void TecDoc_Get_marki(int carTypeIndex, bool loadModels = true);  // first make selected
   void SelectMake(int index);   // selects and loads the models (first selected)
   void SelectModel(int index);  // selects and loads the types (first selected)
   void SelectType(int index);   // selects and loads the type information
@@ -79,6 +81,9 @@ class TTDFormpoj : public BorderlessDialog {
   void HistoryDoubleClicked(int row);
   void TreeSearchChanged(const QString& text);
   void TreeResultDoubleClicked(int row);
+
+  // The captions of the shortcut buttons, one per list of node keys.
+  static QStringList ShortcutCaptions();
 
   // Which of the four panels show.
   std::vector<bool> panelsShown() const;
@@ -98,6 +103,19 @@ class TTDFormpoj : public BorderlessDialog {
   void Clear_Typy();
   void Clear_Info();
   void Clear_Tree();
+  // Loads the list below `list` (or the type information) when it is not loaded for the entry
+  // `list` shows; the same when run now or from the event loop.
+  void LoadBelow(QComboBox* list);
+  void ScheduleLoadBelow(QComboBox* list);
+  void EnsureModels();
+  void EnsureTypes();
+  void EnsureInfo();
+  void ListActivated(QComboBox* list);
+  bool ListEvent(QComboBox* list, QEvent* event);
+  QComboBox* NextList(QComboBox* list) const;
+  // A TecDoc request under the wait window; nothing when the user cancelled or the service failed
+  // (the user has then been told).
+  std::optional<vehicles::TTDOnLineTable> FetchUnderWait(const std::string& path);
   void setPanels(bool vehicle, bool category, bool suppliers, bool parts);
   void setHistoryTab(bool visible);
   void DrawParts(vehicles::TTDOnLineTable table, const std::string& nazwa,
@@ -110,6 +128,13 @@ class TTDFormpoj : public BorderlessDialog {
   std::string selectedTypeKey() const { return selectedKey(Typy); }
 
   TTdSession session_;
+  std::string modelsFor_, typesFor_, infoFor_;  // the entry the list below was loaded for
+  bool loading_ = false;                        // a list request is running: the list events wait
+  QComboBox* stepping_ = nullptr;               // an arrow key is moving over this closed list
+  QComboBox* steppedList_ = nullptr;            // the list the step timer loads below
+  QTimer* stepTimer_ = nullptr;
+  std::vector<QComboBox*> pending_;  // lists whose next list is to load from the event loop
+  bool listFailed_ = false;          // a list request failed or was cancelled
   int partsPages_ = 0;
   int historyTab_ = -1;
 };
