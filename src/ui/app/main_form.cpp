@@ -34,6 +34,7 @@
 #include "core/app/file_version.h"
 #include "core/app/local_clock.h"
 #include "core/app/update_seam.h"
+#include "core/update/data_install.h"
 #include "core/connection/caption.h"
 #include "core/connection/lenient_json.h"
 #include "core/connection/login_flow.h"
@@ -660,7 +661,8 @@ void TMainForm::DocumentEntryClick(DocumentTab tab, const std::function<void()>&
 // ---- menu -------------------------------------------------------------------------------------
 
 void TMainForm::AktualizacjaDanychClick() {
-  if (QFile::exists(Q(paths_.Program("download/done.txt")))) {
+  // A download whose installation failed may be replaced by a new one.
+  if (QFile::exists(Q(paths_.Program("download/done.txt"))) && !update::DataInstallationFailed(paths_)) {
     ShowReport(tr("Dane pobrane uruchom ponownie program."));
     return;
   }
@@ -741,6 +743,11 @@ void TMainForm::mousePressEvent(QMouseEvent* event) {
   // A click on the bare window background stops the start page.
   if (StartBrowser) StartBrowser->stop();
   QMainWindow::mousePressEvent(event);
+}
+
+void TMainForm::CloseWithoutQuestion() {
+  closeWithoutQuestion_ = true;
+  close();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
