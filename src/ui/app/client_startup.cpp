@@ -114,8 +114,11 @@ bool HandOffToUpdater(const StartPaths& paths) {
     window.repaint();
     WaitProcessingEvents(3000);
     window.close();
-    update::RememberHandOff(paths.programFolder, MainForm->rem_md5, MainForm->remwersja);
-    if (Updates().StartUpdaterCopy(paths)) return true;
+    if (Updates().StartUpdaterCopy(paths)) {
+      // Written in time: the updater starts the program again only after this one has ended.
+      update::RememberHandOff(paths.programFolder, MainForm->rem_md5, MainForm->remwersja);
+      return true;
+    }
   } else {
     window.setText(Text(Dane->err_download));
     window.repaint();
@@ -246,7 +249,7 @@ int RunNormal(int& argc, char** argv, const StartPaths& paths) {
     // does so before it replaces the program), the window closes as by "Koniec".
     QObject::connect(MainForm, &TMainForm::closed, app.get(), &QCoreApplication::quit);
     platform::SetTerminationHandler([] {
-      if (MainForm) MainForm->CloseWithoutQuestion();
+      if (MainForm) MainForm->close();
     });
     MainForm->showMaximized();
     if (!platform::TerminationRequested()) exitCode = app->exec();

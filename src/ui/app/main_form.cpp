@@ -35,6 +35,7 @@
 #include "core/app/local_clock.h"
 #include "core/app/update_seam.h"
 #include "core/update/data_install.h"
+#include "platform/qt/quit_on_signal.h"
 #include "core/connection/caption.h"
 #include "core/connection/lenient_json.h"
 #include "core/connection/login_flow.h"
@@ -745,18 +746,15 @@ void TMainForm::mousePressEvent(QMouseEvent* event) {
   QMainWindow::mousePressEvent(event);
 }
 
-void TMainForm::CloseWithoutQuestion() {
-  closeWithoutQuestion_ = true;
-  close();
-}
-
 void TMainForm::closeEvent(QCloseEvent* event) {
   if (closing_) {
     event->accept();
     return;
   }
   const bool verified = Dane && connection::OperationSucceeded(Dane->kl_info_obj, "ATH");
-  if (verified && !closeWithoutQuestion_ && !AskQuestion(tr("Czy zakończyć pracę programu ?"))) {
+  // Asked to end from outside (the updater, the system's shutdown): no one is there to answer.
+  if (verified && !closeWithoutQuestion_ && !platform::TerminationRequested() &&
+      !AskQuestion(tr("Czy zakończyć pracę programu ?"))) {
     event->ignore();
     return;
   }

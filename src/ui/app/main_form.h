@@ -103,9 +103,6 @@ class TMainForm : public QMainWindow {
   void Init_DB();
   // Caption, status bar and the update menu item's caption.
   void UpdateCaption();
-  // Closes the window as "Koniec" does, without the question: the program is asked to end (the
-  // updater, the system's shutdown).
-  void CloseWithoutQuestion();
 
   void ShowPage(Page page);
   Page currentPage() const;
