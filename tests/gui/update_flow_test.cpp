@@ -137,7 +137,7 @@ class UpdateFlowTest : public QObject {
   // Waits until a program started in `folder` has opened its catalogue; its process id, or 0.
   static int WaitForNormalStart(const ClientFolder& folder) {
     int pid = 0;
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] {
           if (!RunLog(folder).contains("OpenDBF:Stop")) return false;
           pid = QString::fromLatin1(ReadFile(QString::fromStdString(folder.File("zunar.pid")))).trimmed().toInt();
