@@ -1,6 +1,7 @@
 #include "platform/process.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sched.h>
 #include <signal.h>
 #include <unistd.h>
@@ -66,6 +67,20 @@ bool TerminateProcessTree(int processId) {
   const bool ended = TerminateProcessByID(processId);
   for (std::size_t i = 1; i < tree.size(); ++i) ::kill(tree[i], SIGKILL);
   return ended;
+}
+
+void KeepOpenFilesFromStartedPrograms() {
+  DIR* dir = ::opendir("/proc/self/fd");
+  if (!dir) return;
+  const int listing = ::dirfd(dir);
+  while (const dirent* entry = ::readdir(dir)) {
+    char* end = nullptr;
+    const long fd = std::strtol(entry->d_name, &end, 10);
+    if (*end != '\0' || fd <= 2 || fd == listing) continue;
+    const int flags = ::fcntl(static_cast<int>(fd), F_GETFD);
+    if (flags >= 0) ::fcntl(static_cast<int>(fd), F_SETFD, flags | FD_CLOEXEC);
+  }
+  ::closedir(dir);
 }
 
 bool BindToFirstProcessor() {

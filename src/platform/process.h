@@ -29,6 +29,11 @@ std::vector<int> ChildProcesses(int processId);
 // process itself returned.
 bool TerminateProcessTree(int processId);
 
+// Marks every open file of the process beyond the standard three to be closed when a program is
+// started. A program started afterwards then holds nothing of ours: a socket it kept open would
+// keep the browser engine's helper processes of this program alive after it has ended.
+void KeepOpenFilesFromStartedPrograms();
+
 // Binds the running process to its first permitted processor. False when the system refused.
 bool BindToFirstProcessor();
 

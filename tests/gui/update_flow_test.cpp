@@ -147,11 +147,17 @@ class UpdateFlowTest : public QObject {
     return pid;
   }
 
+  // The process runs (an ended one that its parent has not collected yet does not).
+  static bool Running(int pid) {
+    const QByteArray stat = ReadFile(QStringLiteral("/proc/%1/stat").arg(pid));
+    return !stat.isEmpty() && stat.mid(stat.lastIndexOf(')') + 2, 1) != "Z";
+  }
+
   // Asks the program to end, as the updater does, and waits until it has.
   static bool StopProgram(const ClientFolder& folder, int pid) {
     if (pid <= 0) return true;
     ::kill(pid, SIGTERM);
-    return QTest::qWaitFor([&] { return !folder.Exists("zunar.pid") && ::kill(pid, 0) != 0; }, 60000);
+    return QTest::qWaitFor([&] { return !folder.Exists("zunar.pid") && !Running(pid); }, 60000);
   }
 
   static std::string WorldSetting(const std::string& key) {
@@ -464,7 +470,7 @@ class UpdateFlowTest : public QObject {
     QVERIFY2(started, RunLog(folder).replace('\r', ' ').replace('\n', ' ').constData());
     QCOMPARE(QString::fromStdString(zunar::app::Sto_GetFmtFileVersion(program.toStdString())),
              QString::fromStdString(nextVersion));
-    QVERIFY(pid > 0 && ::kill(pid, 0) == 0);
+    QVERIFY(pid > 0 && Running(pid));
     QVERIFY(!folder.Exists(zunar::app::UpdaterExecutableName()));
     QVERIFY(!RunLog(folder).contains("Nowa wersja"));
     // Nothing of the old program is left: not the program, not the updater, not a helper process
@@ -524,7 +530,7 @@ class UpdateFlowTest : public QObject {
     QVERIFY(!RunLog(folder).contains("Nowa wersja"));
     // Still the same program a while later: no second download, no second hand-off.
     QTest::qWait(5000);
-    QVERIFY(::kill(pid, 0) == 0);
+    QVERIFY(Running(pid));
     QCOMPARE(QString::fromLatin1(ReadFile(QString::fromStdString(folder.File("zunar.pid")))).trimmed().toInt(), pid);
     QVERIFY(!folder.Exists(zunar::app::UpdaterExecutableName()));
     QVERIFY(!RunLog(folder).contains("Nowa wersja"));

@@ -14,6 +14,7 @@
 #include "core/update/data_install.h"
 #include "core/update/program_update.h"
 #include "platform/async_call.h"
+#include "platform/process.h"
 #include "ui/app/main_form.h"
 #include "ui/app/message_box.h"
 #include "ui/app/pstringi.h"
@@ -37,6 +38,9 @@ std::string AccountKey() {
 bool StartHidden(const std::string& program, const std::string& folder) {
   // No console: the output of the program that started it may be gone (a closed pipe would end
   // the new process at its first message).
+  // Nor any open file: the browser engine's helpers end only when every copy of their socket is
+  // closed, so one inherited by the started program would keep them alive after this one ends.
+  platform::KeepOpenFilesFromStartedPrograms();
   QProcess process;
   process.setProgram(Q(program));
   process.setWorkingDirectory(Q(folder));
