@@ -150,8 +150,7 @@ TEST(UpdaterCopy, AProgramThatDoesNotEndInTimeIsEndedHardWithItsHelpers) {
   int status = 0;
   ASSERT_EQ(::waitpid(holder, &status, 0), holder);
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-  // The helper went too: it no longer holds the lock, and is gone (or a zombie waiting for init).
-  EXPECT_FALSE(platform::IsLockHeld(dir.File("zunar.pid")));
+  // The helper went too: it is gone (or a zombie waiting for init) and no longer holds the lock.
   std::string state;
   for (int i = 0; i < 100; ++i) {
     std::ifstream stat("/proc/" + std::to_string(helper) + "/stat");
@@ -162,6 +161,7 @@ TEST(UpdaterCopy, AProgramThatDoesNotEndInTimeIsEndedHardWithItsHelpers) {
     ::usleep(20000);
   }
   EXPECT_TRUE(state == "gone" || state == "Z") << state;
+  EXPECT_FALSE(platform::IsLockHeld(dir.File("zunar.pid")));
 }
 
 TEST(UpdaterCopy, NeedsTheArchiveInTheProgramFolder) {
