@@ -4,7 +4,6 @@
 #include <QSocketNotifier>
 
 #include <atomic>
-#include <functional>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -13,7 +12,6 @@ namespace zunar::platform {
 namespace {
 int g_pipe[2] = {-1, -1};
 volatile std::sig_atomic_t g_requested = 0;
-std::function<void()> g_handler;  // main thread only
 
 void OnSignal(int) {
   g_requested = 1;
@@ -40,12 +38,9 @@ void QuitOnTerminationSignal() {
   QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
     char byte;
     [[maybe_unused]] ssize_t n = ::read(g_pipe[1], &byte, 1);
-    if (g_handler) g_handler();
     QCoreApplication::exit(0);
   });
 }
-
-void SetTerminationHandler(std::function<void()> handler) { g_handler = std::move(handler); }
 
 bool TerminationRequested() { return g_requested != 0; }
 

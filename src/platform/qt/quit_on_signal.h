@@ -2,8 +2,6 @@
 // and deletes the pid file) instead of killing it where it stands.
 #pragma once
 
-#include <functional>
-
 namespace zunar::platform {
 
 // Catches the signals from now on; call first thing, before the single-instance lock is taken.
@@ -12,10 +10,6 @@ void CatchTerminationSignals();
 // Ends every running event loop when a signal arrives (call once the application object exists);
 // a signal that came earlier is acted on at once.
 void QuitOnTerminationSignal();
-
-// What the program does on the signal before every event loop ends (the client closes its main
-// window as "Koniec" does); empty: nothing.
-void SetTerminationHandler(std::function<void()> handler);
 
 // A signal arrived: start-up skips the message loop and goes to shutdown.
 bool TerminationRequested();

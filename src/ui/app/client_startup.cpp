@@ -245,15 +245,13 @@ int RunNormal(int& argc, char** argv, const StartPaths& paths) {
     }
     run.destroy(splash);
 
-    // 23: the message loop; it ends when the main window has closed. Asked to end (the updater
-    // does so before it replaces the program), the window closes as by "Koniec".
+    // 23: the message loop; it ends when the main window has closed.
     QObject::connect(MainForm, &TMainForm::closed, app.get(), &QCoreApplication::quit);
-    platform::SetTerminationHandler([] {
-      if (MainForm) MainForm->close();
-    });
     MainForm->showMaximized();
     if (!platform::TerminationRequested()) exitCode = app->exec();
-    platform::SetTerminationHandler({});
+    // Asked to end (the updater does so before it replaces the program): the window closes as by
+    // "Koniec", once the loop has ended and no call is half way.
+    if (platform::TerminationRequested() && MainForm->isVisible()) MainForm->close();
     Dane.reset();
     ForgetWindows();
   }
