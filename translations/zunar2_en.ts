@@ -129,6 +129,13 @@ Complaint number : [numer]/[mg]</translation>
     </message>
 </context>
 <context>
+    <name>TForm13</name>
+    <message>
+        <source>Instalacja danych nie powiodła się: %1</source>
+        <translation>The data installation failed: %1</translation>
+    </message>
+</context>
+<context>
     <name>TForm26</name>
     <message>
         <source> Informacji o dostępności pozycji zamówienia </source>

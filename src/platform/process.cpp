@@ -1,11 +1,16 @@
 #include "platform/process.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sched.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 namespace zunar::platform {
 
@@ -22,6 +27,60 @@ bool TerminateProcessByID(int processId) {
   if (processId <= 0) return false;
   if (::kill(processId, 0) != 0) return false;  // no such process, or not ours to end
   return ::kill(processId, SIGKILL) == 0;
+}
+
+bool AskProcessToEnd(int processId) {
+  if (processId <= 0) return false;
+  return ::kill(processId, SIGTERM) == 0;
+}
+
+std::vector<int> ChildProcesses(int processId) {
+  std::vector<int> children;
+  DIR* proc = ::opendir("/proc");
+  if (!proc) return children;
+  while (const dirent* entry = ::readdir(proc)) {
+    char* end = nullptr;
+    const long pid = std::strtol(entry->d_name, &end, 10);
+    if (pid <= 0 || *end != '\0') continue;
+    std::ifstream in(std::string("/proc/") + entry->d_name + "/stat");
+    std::string stat;
+    std::getline(in, stat);
+    // "pid (name) state ppid ...": the name may hold blanks and brackets, so read after the last ')'.
+    const std::size_t close = stat.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream rest(stat.substr(close + 1));
+    std::string state;
+    long ppid = 0;
+    if (rest >> state >> ppid && ppid == processId) children.push_back(static_cast<int>(pid));
+  }
+  ::closedir(proc);
+  return children;
+}
+
+bool TerminateProcessTree(int processId) {
+  if (processId <= 0) return false;
+  // The whole tree is known before anything ends: an ended parent hands its children to init.
+  std::vector<int> tree{processId};
+  for (std::size_t i = 0; i < tree.size(); ++i) {
+    for (int child : ChildProcesses(tree[i])) tree.push_back(child);
+  }
+  const bool ended = TerminateProcessByID(processId);
+  for (std::size_t i = 1; i < tree.size(); ++i) ::kill(tree[i], SIGKILL);
+  return ended;
+}
+
+void KeepOpenFilesFromStartedPrograms() {
+  DIR* dir = ::opendir("/proc/self/fd");
+  if (!dir) return;
+  const int listing = ::dirfd(dir);
+  while (const dirent* entry = ::readdir(dir)) {
+    char* end = nullptr;
+    const long fd = std::strtol(entry->d_name, &end, 10);
+    if (*end != '\0' || fd <= 2 || fd == listing) continue;
+    const int flags = ::fcntl(static_cast<int>(fd), F_GETFD);
+    if (flags >= 0) ::fcntl(static_cast<int>(fd), F_SETFD, flags | FD_CLOEXEC);
+  }
+  ::closedir(dir);
 }
 
 bool BindToFirstProcessor() {

@@ -5,7 +5,7 @@
 //                          [--login-failures N]
 //   zunar-server install-client DIR CLIENTDIR --port N [--customer C] [--password P] [--address ADDR]
 //   zunar-server publish-catalogue DIR [--products N] [--seed S]
-//   zunar-server publish-program DIR PROGRAM --version V
+//   zunar-server publish-program DIR PROGRAM [--version V]
 #include "server/client_installer.h"
 #include "server/demo_world.h"
 #include "server/server_runner.h"
@@ -36,7 +36,7 @@ int Usage() {
                "  zunar-server install-client DIR CLIENTDIR --port N [--customer C] [--password P] "
                "[--address ADDR]\n"
                "  zunar-server publish-catalogue DIR [--products N] [--seed S]\n"
-               "  zunar-server publish-program DIR PROGRAM --version V\n";
+               "  zunar-server publish-program DIR PROGRAM [--version V]\n";
   return 2;
 }
 
@@ -167,7 +167,7 @@ int PublishCatalogueCommand(int argc, char** argv) {
 
 int PublishProgramCommand(int argc, char** argv) {
   Arguments a = Parse(argc, argv, 2, {"version"}, {});
-  if (!a.ok || a.positional.size() != 2 || !a.options.count("version")) return Usage();
+  if (!a.ok || a.positional.size() != 2) return Usage();
   try {
     zunar::server::PublishProgram(a.positional[0], a.positional[1], a.options["version"], std::cout);
   } catch (const std::exception& e) {

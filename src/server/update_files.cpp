@@ -2,6 +2,7 @@
 
 #include "build_info.h"
 
+#include "core/app/file_version.h"
 #include "core/catalogue/source_data.h"
 #include "server/password_digest.h"
 
@@ -210,10 +211,23 @@ void PublishCatalogue(const fs::path& worldDir, std::size_t products, std::uint6
   log << "catalogue published in " << current.string() << std::endl;
 }
 
-void PublishProgram(const fs::path& worldDir, const fs::path& program, const std::string& version,
-                    std::ostream& log) {
-  if (!IsFourPartVersion(version)) throw std::runtime_error("the version must read a.b.c.d: " + version);
+std::string PublishedVersion(const fs::path& program, const std::string& version) {
+  if (!version.empty() && !IsFourPartVersion(version)) throw std::runtime_error("the version must read a.b.c.d: " + version);
   if (!fs::is_regular_file(program)) throw std::runtime_error("no program file " + program.string());
+  // Read as the client reads its own: a client that finds another version after the update would
+  // download the same archive again at every start.
+  const std::string carried = app::Sto_GetFmtFileVersion(program.string(), "%d.%d.%d.%d");
+  if (carried.empty()) throw std::runtime_error(program.string() + " carries no program version");
+  if (!version.empty() && version != carried) {
+    throw std::runtime_error(program.string() + " carries version " + carried + ", not " + version +
+                             "; announce the version the program carries");
+  }
+  return carried;
+}
+
+void PublishProgram(const fs::path& worldDir, const fs::path& program, const std::string& requested,
+                    std::ostream& log) {
+  const std::string version = PublishedVersion(program, requested);
   SqliteDb db(WorldDatabase(worldDir));
   // The program goes in under the client's name; its data folders come from beside it.
   std::vector<std::pair<fs::path, std::string>> files = {{program, "zunar2"}};

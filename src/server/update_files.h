@@ -30,9 +30,14 @@ std::string WriteUpdateArchive(const std::filesystem::path& worldDir, const std:
 void PublishCatalogue(const std::filesystem::path& worldDir, std::size_t products, std::uint64_t seed,
                       std::ostream& log);
 
+// The version `program` carries, read as the client reads its own. Throws std::runtime_error when
+// it carries none, or when `version` is given ("a.b.c.d") and differs from it.
+std::string PublishedVersion(const std::filesystem::path& program, const std::string& version);
+
 // `zunar-server publish-program`: packs `program` as the client program "zunar2" (with the data
-// folders found beside it) into worldDir/update/update.zip and announces `version` ("a.b.c.d") with
-// the archive's MD5 through "/version.json". Throws std::runtime_error on failure.
+// folders found beside it) into worldDir/update/update.zip and announces the version it carries
+// (PublishedVersion; `version` may be empty) with the archive's MD5 through "/version.json".
+// Throws std::runtime_error on failure.
 void PublishProgram(const std::filesystem::path& worldDir, const std::filesystem::path& program,
                     const std::string& version, std::ostream& log);
 

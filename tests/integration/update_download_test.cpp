@@ -3,8 +3,14 @@
 // half way, no manifest) or no "update.zip".
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <thread>
+
+#include <signal.h>
 
 #include "core/app/startup.h"
 #include "core/catalogue/catalogue_verify.h"
@@ -178,6 +184,61 @@ TEST_F(UpdateDownloadTest, TheServerGoneAfterTheManifestFailsEveryFile) {
   download.DownloadFiles(Settings(going), "klucz");
   EXPECT_TRUE(download.DownloadError());
   EXPECT_FALSE(dir.Exists("download/done.txt"));
+  const app::DataUpdateProgress progress = download.Progress();
+  EXPECT_EQ(progress.rest, progress.suma);
+}
+
+TEST_F(UpdateDownloadTest, TheServerDyingInTheMiddleOfAFileFailsTheDownload) {
+  testing::ServerProcess dying(UpdateWorld());
+  // A large file that does not compress, so the server is still sending it when it dies.
+  ManifestRow row("noferta.dbf.gz");
+  {
+    std::mt19937_64 random(5);
+    std::vector<std::uint64_t> block(1 << 17);
+    std::ofstream out(row.path(), std::ios::binary | std::ios::trunc);
+    for (int i = 0; i < 64; ++i) {
+      for (auto& v : block) v = random();
+      out.write(reinterpret_cast<const char*>(block.data()), static_cast<std::streamsize>(block.size() * sizeof block[0]));
+    }
+  }
+  const auto size = static_cast<std::int64_t>(fs::file_size(row.path()));
+  row.Set(FileMd5Hex(row.path()), size);
+
+  TempDir dir;
+  TDataDownload download(dir.File("download/"));
+  ASSERT_TRUE(download.UPL(Settings(dying), "PL"));
+  // As soon as part of the file has arrived the server stops where it stands, then dies.
+  std::atomic<std::int64_t> arrived{0};
+  std::thread killer([&] {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (arrived == 0 && std::chrono::steady_clock::now() < deadline) {
+      std::error_code ec;
+      for (const auto& e : fs::directory_iterator(dir.File("download"), ec)) {
+        const std::string name = e.path().filename().string();
+        std::error_code sizeError;
+        const auto bytes = e.file_size(sizeError);
+        if (name.rfind("noferta.dbf.gz.part", 0) == 0 && !sizeError && bytes > 0) {
+          ::kill(dying.Pid(), SIGSTOP);
+          arrived = static_cast<std::int64_t>(bytes);
+        }
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ::kill(dying.Pid(), SIGKILL);
+  });
+  download.DownloadFiles(Settings(dying), "klucz");
+  killer.join();
+  ASSERT_GT(arrived.load(), 0);
+  ASSERT_LT(arrived.load(), size);  // it died in the middle of the file
+
+  EXPECT_TRUE(download.DownloadError());
+  EXPECT_FALSE(dir.Exists("download/done.txt"));
+  // Nothing half arrived stays under a name that could be installed.
+  for (const auto& e : fs::directory_iterator(dir.File("download"))) {
+    const std::string name = e.path().filename().string();
+    EXPECT_EQ(name.find("noferta"), std::string::npos) << name;
+  }
   const app::DataUpdateProgress progress = download.Progress();
   EXPECT_EQ(progress.rest, progress.suma);
 }

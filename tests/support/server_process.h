@@ -31,6 +31,9 @@ class ServerProcess {
   // The CA file clients trust.
   std::string CaFile() const { return world_ + "/tls/ca.pem"; }
 
+  // The server's process id (tests that make it die or stall signal it themselves).
+  pid_t Pid() const { return pid_; }
+
   // Sends SIGTERM and waits; returns the exit status (as from waitpid) or -1.
   int Stop();
 

@@ -127,8 +127,9 @@ int Verify(const Arguments& a) {
 int Reindex(const Arguments& a) {
   a.Expect(1);
   if (!std::filesystem::is_directory(a.positional[0])) throw std::runtime_error(a.positional[0] + ": no such folder");
-  RebuildCatalogueIndexes(a.positional[0], a.Option("key"));
-  return 0;
+  const std::vector<std::string> problems = RebuildCatalogueIndexes(a.positional[0], a.Option("key"));
+  for (const std::string& problem : problems) std::cerr << problem << "\n";
+  return problems.empty() ? 0 : 1;
 }
 
 }  // namespace

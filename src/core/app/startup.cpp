@@ -1,8 +1,10 @@
 #include "core/app/startup.h"
 #include "core/app/start_prologue.h"
 
+#include <chrono>
 #include <clocale>
 #include <filesystem>
+#include <thread>
 
 #include "core/app/culture.h"
 #include "core/app/dane.h"
@@ -32,12 +34,20 @@ bool UpdateArchivePresent(const StartPaths& paths) {
   return Exists(paths.Program("update.zip"));
 }
 
-bool StopRunningInstance(const StartPaths& paths) {
+bool StopRunningInstance(const StartPaths& paths, std::chrono::milliseconds grace) {
   const std::string pidPath = paths.Work(kPidFile);
   if (!platform::IsLockHeld(pidPath)) return false;
   auto pid = platform::ReadPidFile(pidPath);
   if (!pid || *pid == platform::CurrentProcessId()) return false;
-  return platform::TerminateProcessByID(*pid);
+  // Asked first, so it closes as by "Koniec" and takes its helper processes along; the hard stop
+  // only when it does not end in time.
+  if (!platform::AskProcessToEnd(*pid)) return false;
+  const auto deadline = std::chrono::steady_clock::now() + grace;
+  while (platform::IsLockHeld(pidPath) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  if (!platform::IsLockHeld(pidPath)) return true;
+  return platform::TerminateProcessTree(*pid);
 }
 
 bool ApplyConfiguredLanguage(const TConfig& config) {
@@ -101,15 +111,17 @@ std::optional<platform::SingleInstanceLock> NormalStartPrologue(const StartPaths
   platform::BindToFirstProcessor();                            // 7
   MainConfig = TConfig::Create(paths.Work("zunar2.cfg"));      // 8
   RotateFile(paths.Program("run.log"));                        // 9
+  bool installed = true;
   if (HasPendingDataUpdate(paths)) {                           // 10
     // The data module exists while the installer runs (its texts, the language), as in the
     // updater copy; the update seam adds the strings module and the updater window.
     const bool ownDane = !Dane;
     if (ownDane) Dane = std::make_unique<TDane>(paths.programFolder);
-    Updates().InstallPendingDataUpdate(paths);
+    installed = Updates().InstallPendingDataUpdate(paths);
     if (ownDane) Dane.reset();
   }
-  PrepareDownloadFolder(paths);                                // 11
+  // A failed installation keeps its download for another attempt.
+  if (installed) PrepareDownloadFolder(paths);                 // 11
   return lock;
 }
 
@@ -117,9 +129,14 @@ std::optional<platform::SingleInstanceLock> NormalStartPrologue(const StartPaths
   return NormalStartPrologue(paths, nullptr);
 }
 
-bool CheckForNewerVersion(const std::string& remwersja, const std::string& wersja) {
+bool CheckForNewerVersion(const std::string& remwersja, const std::string& wersja, bool handedOffBefore) {
   if (remwersja.empty()) return false;
   if (IsNewerVersion(remwersja, wersja)) {
+    if (handedOffBefore) {
+      // The update already ran and this program is still older: handing over again would loop.
+      toLog("Aktualizacja do wersji " + remwersja + " bez zmiany programu, wersja :" + wersja);
+      return false;
+    }
     toLog("Nowa wersja :" + remwersja);
     return true;
   }

@@ -3,6 +3,7 @@
 // program folder; StartPaths names both so tests can point them at temporary folders.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,9 +28,10 @@ struct StartPaths {
 // Program folder + "update.zip" exists (without it the copy ends at once with exit code 1).
 bool UpdateArchivePresent(const StartPaths& paths);
 
-// When ".\zunar.pid" is held by a running instance, terminates the process whose id it names.
-// True when a process was terminated.
-bool StopRunningInstance(const StartPaths& paths);
+// When ".\zunar.pid" is held by a running instance, asks the process whose id it names to end and
+// waits up to `grace` for the lock to go; then ends it and its helper processes hard. True when a
+// process was ended.
+bool StopRunningInstance(const StartPaths& paths, std::chrono::milliseconds grace = std::chrono::seconds(30));
 
 // Applies the culture of a non-empty "langID" in `config` (both modes and the data module do this).
 // True when a language was applied.
@@ -43,7 +45,8 @@ void RotateFile(const std::string& path);
 // Steps 1 to 11 of a normal start that need no window: the single-instance lock (".\zunar.pid"),
 // rotation of ".\zunar.log", the "db" folder, removal of a leftover ".\x0u0p", the "." decimal
 // separator, processor affinity, MainConfig from ".\zunar2.cfg", rotation of program folder +
-// "run.log", a pending data update (through the update seam) and the emptied "download" folder.
+// "run.log", a pending data update (through the update seam) and the emptied "download" folder
+// (kept when the installation failed, for another attempt).
 // Returns the held lock, or nullopt when another instance runs (exit code 1, silently).
 std::optional<platform::SingleInstanceLock> NormalStartPrologue(const StartPaths& paths);
 
@@ -57,8 +60,10 @@ void PrepareDownloadFolder(const StartPaths& paths);       // create and empty "
 
 // Step 18: when `remwersja` is not empty, compares it with `wersja`. A newer server version logs
 // "Nowa wersja :" + remwersja and returns true (the hand-off follows); otherwise "Wersja aktualna :"
-// + wersja is logged. An empty `remwersja` logs nothing and returns false.
-bool CheckForNewerVersion(const std::string& remwersja, const std::string& wersja);
+// + wersja is logged. An empty `remwersja` logs nothing and returns false. `handedOffBefore`: this
+// installation already handed over for the same announcement; a newer version then logs one line
+// saying the program stays as it is, and returns false.
+bool CheckForNewerVersion(const std::string& remwersja, const std::string& wersja, bool handedOffBefore = false);
 
 // Hand-off step: copies the running executable to program folder + the updater name, replacing an
 // existing copy. False when the copy failed.

@@ -8,7 +8,7 @@ UpdateSeam g_doNothing;
 std::atomic<UpdateSeam*> g_seam{nullptr};
 }  // namespace
 
-void UpdateSeam::InstallPendingDataUpdate(const StartPaths&) {}
+bool UpdateSeam::InstallPendingDataUpdate(const StartPaths&) { return true; }
 
 bool UpdateSeam::GetUpdate(const StartPaths&, const std::string&) { return false; }
 

@@ -22,8 +22,9 @@ class UpdateSeam {
   virtual ~UpdateSeam() = default;
 
   // Installs the catalogue data update waiting in program folder + "download" (its "done.txt"
-  // exists). Returns when the installation has ended; waits keep processing events.
-  virtual void InstallPendingDataUpdate(const StartPaths& paths);
+  // exists). Returns when the installation has ended; waits keep processing events. False when it
+  // failed: the download stays for another attempt.
+  virtual bool InstallPendingDataUpdate(const StartPaths& paths);
 
   // Downloads the new program to ".\update.zip" and deletes it again unless its MD5 equals
   // `rem_md5`. True when the archive is there afterwards.

@@ -76,19 +76,7 @@ void VerifyTable(const std::filesystem::path& dbdir, const CatalogueTable& layou
   }
   try {
     DbfTable table(path, key);
-    for (const DbfField& want : layout.fields) {
-      const int i = table.FieldIndex(want.name);
-      if (i < 0) {
-        report.problems.push_back(layout.file + ": no field " + want.name);
-      } else if (table.Fields()[i].type != want.type || table.Fields()[i].width != want.width) {
-        report.problems.push_back(layout.file + ": field " + want.name + " is " + table.Fields()[i].type +
-                                  std::to_string(table.Fields()[i].width) + ", expected " + want.type + std::to_string(want.width));
-      }
-    }
-    if ((table.Fields().size() != layout.fields.size())) {
-      report.problems.push_back(layout.file + ": " + std::to_string(table.Fields().size()) + " fields, expected " +
-                                std::to_string(layout.fields.size()));
-    }
+    for (std::string& problem : LayoutProblems(table, layout)) report.problems.push_back(std::move(problem));
     const std::filesystem::path indexPath = IndexPathOf(path);
     if (!std::filesystem::exists(indexPath)) {
       report.problems.push_back(layout.file + ": the index file " + indexPath.filename().string() + " is missing");
@@ -172,6 +160,24 @@ void VerifyDatabase(const std::filesystem::path& path, VerifyReport& report) {
 }
 
 }  // namespace
+
+std::vector<std::string> LayoutProblems(const DbfTable& table, const CatalogueTable& layout) {
+  std::vector<std::string> problems;
+  for (const DbfField& want : layout.fields) {
+    const int i = table.FieldIndex(want.name);
+    if (i < 0) {
+      problems.push_back(layout.file + ": no field " + want.name);
+    } else if (table.Fields()[i].type != want.type || table.Fields()[i].width != want.width) {
+      problems.push_back(layout.file + ": field " + want.name + " is " + table.Fields()[i].type +
+                         std::to_string(table.Fields()[i].width) + ", expected " + want.type + std::to_string(want.width));
+    }
+  }
+  if (table.Fields().size() != layout.fields.size()) {
+    problems.push_back(layout.file + ": " + std::to_string(table.Fields().size()) + " fields, expected " +
+                       std::to_string(layout.fields.size()));
+  }
+  return problems;
+}
 
 VerifyReport VerifyCatalogue(const std::filesystem::path& dbdir, const std::string& key) {
   VerifyReport report;

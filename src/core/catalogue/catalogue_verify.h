@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/catalogue/catalogue_layout.h"
+
 namespace zunar::catalogue {
 
 struct VerifyReport {
@@ -14,6 +16,9 @@ struct VerifyReport {
   std::vector<std::string> facts;     // what was checked ("noferta.dbf: 1000 records, 5 tags")
   bool Ok() const { return problems.empty(); }
 };
+
+// How an open table differs from the layout the client expects (fields, types, widths).
+std::vector<std::string> LayoutProblems(const DbfTable& table, const CatalogueTable& layout);
 
 VerifyReport VerifyCatalogue(const std::filesystem::path& dbdir, const std::string& key);
 

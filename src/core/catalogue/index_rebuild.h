@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace zunar::catalogue {
 
@@ -14,8 +15,9 @@ namespace zunar::catalogue {
 using RebuildProgress = std::function<void(const std::string& table, const std::string& tag)>;
 
 // Rebuilds the indexes of the catalogue tables in `dbdir`, opened exclusively with `key`. A table
-// whose file is missing is skipped. Throws CatalogueError when a present table cannot be read.
-void RebuildCatalogueIndexes(const std::filesystem::path& dbdir, const std::string& key,
-                             const RebuildProgress& progress = {});
+// whose file is missing is skipped. A table that cannot be read is left without its index and the
+// rest are rebuilt all the same; returns one line for each such table (empty: all were rebuilt).
+std::vector<std::string> RebuildCatalogueIndexes(const std::filesystem::path& dbdir, const std::string& key,
+                                                 const RebuildProgress& progress = {});
 
 }  // namespace zunar::catalogue

@@ -9,9 +9,11 @@
 #include "core/app/debug_log.h"
 #include "core/connection/binary_get.h"
 #include "core/connection/server_call.h"
+#include "core/update/data_install.h"
 #include "core/update/file_md5.h"
 #include "core/update/gzip_unpack.h"
 #include "core/update/update_manifest.h"
+#include "platform/async_call.h"
 #include "platform/main_thread.h"
 
 namespace zunar::update {
@@ -46,8 +48,10 @@ bool TDataDownload::UPL(const connection::TServerSettings& settings, const std::
   }
   const std::string suffix = ManifestSuffix(lang);
   app::debug(settings.Url(connection::EndpointPath(connection::Endpoint::UPL, suffix)));
-  connection::TAnswer answer =
-      connection::GetRequest(settings, connection::Endpoint::UPL, suffix);
+  // On a worker, as every server call: a hung server must not freeze the windows.
+  connection::TAnswer answer = platform::RunCall<connection::TAnswer>(
+      "UPL", [&] { return connection::GetRequest(settings, connection::Endpoint::UPL, suffix); },
+      connection::TAnswer{connection::kTransportFailureStatus});
   app::debug("HTTP " + std::to_string(answer.status));
   app::Json manifest;
   std::vector<std::string> lines;
@@ -95,6 +99,8 @@ void TDataDownload::DownloadFiles(const connection::TServerSettings& settings,
 
   std::error_code ec;
   fs::create_directories(folder_, ec);
+  // A complete download waiting (whose installation failed) is replaced, never mixed with this one.
+  ForgetDownloadMarkers(folder_);
   std::vector<std::thread> workers;
   workers.reserve(jobs.size());
   for (const FileJob& job : jobs) {
@@ -145,6 +151,11 @@ void TDataDownload::DownloadOne(const FileJob& job, int timeoutMs,
       } else {
         failed = true;
       }
+    }
+    // A file that failed is not kept: only what arrived whole waits in the folder.
+    if (failed) {
+      std::error_code ec;
+      fs::remove(job.localName, ec);
     }
   }
   lines.push_back("DOWNLOAD : " + job.localName + (failed ? " [NOK]" : " [OK]"));

@@ -1,11 +1,12 @@
-// The installation phase of the catalogue data update, at start-up before any table is open: the
-// files named by "done.txt" are copied from the download folder into the catalogue folder, the old
-// index files deleted and the indexes of the five indexed tables rebuilt with the key the download
-// stored ("allmd5").
+// The installation phase of the catalogue data update, at start-up before any table is open.
 //
-// Nothing is lost when the program is killed meanwhile: each file is copied under another name and
-// renamed into place, and "done.txt" stays until start-up empties the download folder after the
-// installation, so the next start installs again.
+// All or nothing: the files named by "done.txt" are copied from the download folder into a staging
+// folder inside the catalogue folder (db/staging), together with the catalogue files the update
+// does not bring, and there every table is checked and every index built. Only when all of that
+// succeeded is the marker db/staging/ready written and each file renamed into db/. A start that
+// finds the marker finishes those renames first, so a killed installation either ends whole or
+// leaves the old catalogue as it was. On failure the staging folder is dropped, the download and
+// "done.txt" stay for another attempt, the reason goes to run.log and to "download/failed.txt".
 #pragma once
 
 #include <functional>
@@ -19,14 +20,24 @@ struct StartPaths;
 namespace zunar::update {
 
 struct TInstallReport {
-  int copied = 0;                     // files copied into the catalogue folder
-  std::vector<std::string> problems;  // what could not be done (a refused name, a broken table)
+  int copied = 0;                     // files of the download staged
+  bool installed = false;             // the new catalogue took the place of the old one
+  std::vector<std::string> problems;  // why not (a refused name, a broken table, a failed rename)
+  bool reportedBefore = false;        // the last attempt failed for the same reasons
+  // The reasons as one line for the user and run.log.
+  std::string Reason() const;
 };
 
-// The installation: program folder + "download/done.txt" is read; each "updatefile" is copied from
-// ".\download\" to ".\db\" (a missing one is skipped, a name that is not a plain file name is
-// refused); then the indexes are rebuilt. `step` runs after each copied file and each created index
+// The installation. `step` runs after each staged file of the download and each created index
 // (the nmg table's excepted), from the thread that runs the installation.
 TInstallReport InstallDataUpdate(const app::StartPaths& paths, const std::function<void()>& step = {});
+
+// The last installation of the waiting download failed (its "failed.txt" exists): a new download
+// may replace it.
+bool DataInstallationFailed(const app::StartPaths& paths);
+
+// The files of the download phase that a new download makes stale: the marker of a complete
+// download and the record of its failed installation.
+void ForgetDownloadMarkers(const std::string& downloadFolder);
 
 }  // namespace zunar::update

@@ -44,18 +44,26 @@ void WaitForProgramEnd(const std::string& pidPath, int roundMs, const std::funct
 namespace zunar::update {
 
 namespace {
-std::string RefusedFile(const std::string& programFolder) { return programFolder + "update.refused"; }
+std::string HandOffFile(const std::string& programFolder) { return programFolder + "update.refused"; }
 }  // namespace
 
-void RememberRefusedArchive(const std::string& programFolder, const std::string& md5) {
-  std::ofstream out(RefusedFile(programFolder), std::ios::binary | std::ios::trunc);
-  out << md5 << "\n";
+void RememberHandOff(const std::string& programFolder, const std::string& rem_md5, const std::string& remwersja) {
+  const std::string path = HandOffFile(programFolder);
+  const std::string partial = path + ".writing";
+  {
+    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+    out << rem_md5 << "\n" << remwersja << "\n";
+    if (!out.flush()) return;
+  }
+  std::error_code ec;
+  fs::rename(partial, path, ec);
 }
 
-bool WasArchiveRefused(const std::string& programFolder, const std::string& rem_md5) {
-  std::ifstream in(RefusedFile(programFolder), std::ios::binary);
-  std::string md5;
-  return in && std::getline(in, md5) && Md5Matches(md5, rem_md5);
+bool WasHandedOff(const std::string& programFolder, const std::string& rem_md5, const std::string& remwersja) {
+  std::ifstream in(HandOffFile(programFolder), std::ios::binary);
+  std::string md5, version;
+  if (!in || !std::getline(in, md5) || !std::getline(in, version)) return false;
+  return Md5Matches(md5, rem_md5) && version == remwersja;
 }
 
 }  // namespace zunar::update

@@ -24,10 +24,11 @@ void WaitForProgramEnd(const std::string& pidPath, int roundMs,
 
 namespace zunar::update {
 
-// An archive that the updater could not install (broken, or refused as hostile) is remembered by
-// its MD5 in program folder + "update.refused", so the restarted program does not hand off for the
-// same archive again and again but starts as it is.
-void RememberRefusedArchive(const std::string& programFolder, const std::string& md5);
-bool WasArchiveRefused(const std::string& programFolder, const std::string& rem_md5);
+// The one record of the last hand-off, program folder + "update.refused": the announced MD5 and
+// version for which this installation handed over to the updater. A program that restarts with
+// the same announcement but still an older version (the archive was refused, broken, or carries
+// another version than announced) does not hand over again but starts as it is.
+void RememberHandOff(const std::string& programFolder, const std::string& rem_md5, const std::string& remwersja);
+bool WasHandedOff(const std::string& programFolder, const std::string& rem_md5, const std::string& remwersja);
 
 }  // namespace zunar::update

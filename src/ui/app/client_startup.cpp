@@ -97,8 +97,10 @@ int CharsetNumber() {
 
 QString Text(const std::string& s) { return QString::fromStdString(s); }
 
-// Hand-off to the updater copy when the server has a newer program. Always ends the run with code 1.
-int HandOffToUpdater(const StartPaths& paths) {
+// Hand-off to the updater copy when the server has a newer program. True when the updater was
+// started (the run then ends with code 1). A failed download says so and the program starts as it
+// is: the customer can go on working with the version installed.
+bool HandOffToUpdater(const StartPaths& paths) {
   update::TForm13 window;
   window.setText(Text(Dane->akt_plikow_kom));
   window.show();
@@ -112,16 +114,19 @@ int HandOffToUpdater(const StartPaths& paths) {
     window.repaint();
     WaitProcessingEvents(3000);
     window.close();
-    Updates().StartUpdaterCopy(paths);
+    if (Updates().StartUpdaterCopy(paths)) {
+      // Written in time: the updater starts the program again only after this one has ended.
+      update::RememberHandOff(paths.programFolder, MainForm->rem_md5, MainForm->remwersja);
+      return true;
+    }
   } else {
     window.setText(Text(Dane->err_download));
     window.repaint();
     WaitProcessingEvents(3000);
     window.close();
   }
-  MainConfig.reset();
-  // The pid file stays: the process end releases the lock, which the updater copy waits for.
-  return 1;
+  DeleteLeftoverUpdaterCopy(paths);
+  return false;
 }
 
 // The windows made after the version check, in their fixed order. Windows of later parts of the
@@ -220,14 +225,15 @@ int RunNormal(int& argc, char** argv, const StartPaths& paths) {
 
     // 17-19.
     MainForm->wersja = Sto_GetFmtFileVersion("", "%d.%d.%d.%d");
-    // An archive the updater could not install before is not handed over again: this program
-    // starts as it is.
-    if (CheckForNewerVersion(MainForm->remwersja, MainForm->wersja) &&
-        !update::WasArchiveRefused(paths.programFolder, MainForm->rem_md5)) {
-      exitCode = HandOffToUpdater(paths);
+    // After a hand-off for the same announcement the program does not hand over again: the
+    // update did not make it current, and another round would only repeat that.
+    const bool handedOffBefore = update::WasHandedOff(paths.programFolder, MainForm->rem_md5, MainForm->remwersja);
+    if (CheckForNewerVersion(MainForm->remwersja, MainForm->wersja, handedOffBefore) && HandOffToUpdater(paths)) {
+      MainConfig.reset();
       Dane.reset();
       ForgetWindows();
-      return exitCode;
+      // The pid file stays: the process end releases the lock, which the updater copy waits for.
+      return 1;
     }
 
     // 20-22.
@@ -243,6 +249,9 @@ int RunNormal(int& argc, char** argv, const StartPaths& paths) {
     QObject::connect(MainForm, &TMainForm::closed, app.get(), &QCoreApplication::quit);
     MainForm->showMaximized();
     if (!platform::TerminationRequested()) exitCode = app->exec();
+    // Asked to end (the updater does so before it replaces the program): the window closes as by
+    // "Koniec", once the loop has ended and no call is half way.
+    if (platform::TerminationRequested() && MainForm->isVisible()) MainForm->close();
     Dane.reset();
     ForgetWindows();
   }

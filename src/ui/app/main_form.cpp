@@ -34,6 +34,8 @@
 #include "core/app/file_version.h"
 #include "core/app/local_clock.h"
 #include "core/app/update_seam.h"
+#include "core/update/data_install.h"
+#include "platform/qt/quit_on_signal.h"
 #include "core/connection/caption.h"
 #include "core/connection/lenient_json.h"
 #include "core/connection/login_flow.h"
@@ -660,7 +662,8 @@ void TMainForm::DocumentEntryClick(DocumentTab tab, const std::function<void()>&
 // ---- menu -------------------------------------------------------------------------------------
 
 void TMainForm::AktualizacjaDanychClick() {
-  if (QFile::exists(Q(paths_.Program("download/done.txt")))) {
+  // A download whose installation failed may be replaced by a new one.
+  if (QFile::exists(Q(paths_.Program("download/done.txt"))) && !update::DataInstallationFailed(paths_)) {
     ShowReport(tr("Dane pobrane uruchom ponownie program."));
     return;
   }
@@ -749,7 +752,9 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     return;
   }
   const bool verified = Dane && connection::OperationSucceeded(Dane->kl_info_obj, "ATH");
-  if (verified && !closeWithoutQuestion_ && !AskQuestion(tr("Czy zakończyć pracę programu ?"))) {
+  // Asked to end from outside (the updater, the system's shutdown): no one is there to answer.
+  if (verified && !closeWithoutQuestion_ && !platform::TerminationRequested() &&
+      !AskQuestion(tr("Czy zakończyć pracę programu ?"))) {
     event->ignore();
     return;
   }

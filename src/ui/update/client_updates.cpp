@@ -14,8 +14,11 @@
 #include "core/update/data_install.h"
 #include "core/update/program_update.h"
 #include "platform/async_call.h"
+#include "platform/process.h"
 #include "ui/app/main_form.h"
+#include "ui/app/message_box.h"
 #include "ui/app/pstringi.h"
+#include "ui/app/wait_window.h"
 #include "ui/update/updater_window.h"
 
 namespace zunar::update {
@@ -35,6 +38,9 @@ std::string AccountKey() {
 bool StartHidden(const std::string& program, const std::string& folder) {
   // No console: the output of the program that started it may be gone (a closed pipe would end
   // the new process at its first message).
+  // Nor any open file: the browser engine's helpers end only when every copy of their socket is
+  // closed, so one inherited by the started program would keep them alive after this one ends.
+  platform::KeepOpenFilesFromStartedPrograms();
   QProcess process;
   process.setProgram(Q(program));
   process.setWorkingDirectory(Q(folder));
@@ -47,13 +53,14 @@ bool StartHidden(const std::string& program, const std::string& folder) {
 TClientUpdates::TClientUpdates() = default;
 TClientUpdates::~TClientUpdates() = default;
 
-void TClientUpdates::InstallPendingDataUpdate(const app::StartPaths& paths) {
+bool TClientUpdates::InstallPendingDataUpdate(const app::StartPaths& paths) {
   // The strings module lives while the installation runs, as in the updater copy.
   std::unique_ptr<app::Tpstringi> strings;
   if (!app::pstringi) {
     strings = std::make_unique<app::Tpstringi>();
     app::pstringi = strings.get();
   }
+  TInstallReport report;
   {
     TForm13 window;
     window.paths = paths;
@@ -71,18 +78,25 @@ void TClientUpdates::InstallPendingDataUpdate(const app::StartPaths& paths) {
         shown->ProgressBar->setValue(std::min(shown->ProgressBar->maximum(), shown->ProgressBar->value() + 1));
       });
     };
-    // Copying and the index rebuild run on a worker; the window stays alive meanwhile.
+    // Copying, checking and the index rebuild run on a worker; the window stays alive meanwhile.
     auto call = platform::StartAsync<TInstallReport>([paths, step] { return InstallDataUpdate(paths, step); });
     platform::WaitPumpingEvents(call);
-    if (auto report = call.Result()) {
-      for (const std::string& problem : report->problems) app::debug("update_db: " + problem);
+    if (auto result = call.Result()) {
+      report = std::move(*result);
     } else {
-      app::debug("update_db: " + call.Error());
+      report.problems.push_back(call.Error());
     }
+    for (const std::string& problem : report.problems) app::debug("update_db: " + problem);
     window.close();
     while (window.isVisible()) QCoreApplication::processEvents();
   }
+  // The old catalogue keeps working; the user hears of a failure once, not at every attempt.
+  if (!report.installed && !report.reportedBefore) {
+    app::ShowReport(QCoreApplication::translate("TForm13", "Instalacja danych nie powiodła się: %1")
+                        .arg(Q(report.Reason())));
+  }
   if (strings) app::pstringi = nullptr;
+  return report.installed;
 }
 
 bool TClientUpdates::GetUpdate(const app::StartPaths& paths, const std::string& rem_md5) {
@@ -114,7 +128,12 @@ void TClientUpdates::DownloadDataUpdate(const app::StartPaths& paths) {
       window->ProgressBar->setValue(static_cast<int>(p.rest / 1024));
     }
   };
-  download->Run(app::MainForm->connection.settings, app::CurrentLang(), AccountKey(), refresh);
+  const connection::TServerSettings settings = app::MainForm->connection.settings;
+  // The manifest behind the wait window, as the other server calls.
+  if (app::Form20) app::Form20->doWait(nullptr, nullptr);
+  const bool manifest = download->UPL(settings, app::CurrentLang());
+  if (app::Form20) app::Form20->hide();
+  if (manifest) download->DownloadFiles(settings, AccountKey(), refresh);
 }
 
 app::DataUpdateProgress TClientUpdates::DownloadProgress() const {

@@ -17,7 +17,7 @@ class TClientUpdates : public app::UpdateSeam {
   TClientUpdates();
   ~TClientUpdates() override;
 
-  void InstallPendingDataUpdate(const app::StartPaths& paths) override;
+  bool InstallPendingDataUpdate(const app::StartPaths& paths) override;
   bool GetUpdate(const app::StartPaths& paths, const std::string& rem_md5) override;
   bool StartUpdaterCopy(const app::StartPaths& paths) override;
   void DownloadDataUpdate(const app::StartPaths& paths) override;

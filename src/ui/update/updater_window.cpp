@@ -11,7 +11,7 @@
 
 #include "core/app/dane.h"
 #include "core/app/start_mode.h"
-#include "core/update/file_md5.h"
+#include "core/app/debug_log.h"
 #include "core/update/program_archive.h"
 #include "core/update/program_update.h"
 #include "ui/common/event_wait.h"
@@ -85,11 +85,10 @@ void TForm13::update_app() {
       [&] { setText(waiting); });
   setText(QString::fromStdString(app::Dane ? app::Dane->akt_kom : std::string()));
   const std::string archive = paths.Program("update.zip");
+  // A refused or broken archive changes nothing; the old program starts again and, finding the
+  // record of this hand-off, does not hand over for the same archive anew.
   const TUnpackOutcome outcome = UnpackProgramArchive(archive, paths.programFolder);
-  if (outcome.result != UnpackResult::Done) {
-    // The old program starts again and, remembering this archive, does not hand off for it anew.
-    RememberRefusedArchive(paths.programFolder, FileMd5Hex(archive));
-  }
+  if (outcome.result != UnpackResult::Done) app::debug("update_app: " + outcome.detail);
   close();
   StartHidden(paths.Program(app::NormalExecutableName()), paths.programFolder);
 }

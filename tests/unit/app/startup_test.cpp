@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
+#include <fstream>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -87,24 +89,35 @@ TEST(SingleInstanceLock, PidFileReading) {
 }
 
 // Starts a child that holds the lock on `pidFile` like a running instance, and waits until it does.
-pid_t StartLockHolder(const std::string& pidFile) {
+// A stubborn holder ignores SIGTERM and has started a helper process of its own (`helper`), which
+// shares its lock as a browser helper would.
+pid_t StartLockHolder(const std::string& pidFile, bool stubborn = false, pid_t* helper = nullptr) {
   int ready[2];
   if (::pipe(ready) != 0) return -1;
   pid_t child = ::fork();
   if (child == 0) {
     // Only system calls here: the parent may have other threads.
+    if (stubborn) ::signal(SIGTERM, SIG_IGN);
     int fd = ::open(pidFile.c_str(), O_RDWR | O_CREAT, 0644);
     ::flock(fd, LOCK_EX);
     char line[32];
     int n = std::snprintf(line, sizeof line, "%d\n", static_cast<int>(::getpid()));
     if (::write(fd, line, static_cast<std::size_t>(n)) < 0) ::_exit(2);
-    if (::write(ready[1], "x", 1) < 0) ::_exit(2);
+    pid_t grandchild = 0;
+    if (stubborn) {
+      grandchild = ::fork();
+      if (grandchild == 0) {
+        for (;;) ::pause();
+      }
+    }
+    if (::write(ready[1], &grandchild, sizeof grandchild) < 0) ::_exit(2);
     for (;;) ::pause();
   }
-  char c;
+  pid_t grandchild = 0;
   ::close(ready[1]);
-  if (::read(ready[0], &c, 1) != 1) child = -1;
+  if (::read(ready[0], &grandchild, sizeof grandchild) != sizeof grandchild) child = -1;
   ::close(ready[0]);
+  if (helper) *helper = grandchild;
   return child;
 }
 
@@ -123,6 +136,31 @@ TEST(UpdaterCopy, TerminatesTheInstanceThatHoldsThePidFile) {
   int status = 0;
   ASSERT_EQ(::waitpid(holder, &status, 0), holder);
   EXPECT_TRUE(WIFSIGNALED(status));
+  EXPECT_FALSE(platform::IsLockHeld(dir.File("zunar.pid")));
+}
+
+TEST(UpdaterCopy, AProgramThatDoesNotEndInTimeIsEndedHardWithItsHelpers) {
+  TempDir dir;
+  StartPaths paths{dir.path(), dir.path()};
+  pid_t helper = 0;
+  pid_t holder = StartLockHolder(dir.File("zunar.pid"), true, &helper);
+  ASSERT_GT(holder, 0);
+  ASSERT_GT(helper, 0);
+  EXPECT_TRUE(StopRunningInstance(paths, std::chrono::milliseconds(300)));
+  int status = 0;
+  ASSERT_EQ(::waitpid(holder, &status, 0), holder);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  // The helper went too: it is gone (or a zombie waiting for init) and no longer holds the lock.
+  std::string state;
+  for (int i = 0; i < 100; ++i) {
+    std::ifstream stat("/proc/" + std::to_string(helper) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    state = line.empty() ? "gone" : line.substr(line.rfind(')') + 2, 1);
+    if (state == "gone" || state == "Z") break;
+    ::usleep(20000);
+  }
+  EXPECT_TRUE(state == "gone" || state == "Z") << state;
   EXPECT_FALSE(platform::IsLockHeld(dir.File("zunar.pid")));
 }
 
@@ -160,11 +198,13 @@ TEST(RotateFile, CopiesOverOldAndDeletes) {
 class RecordingSeam : public UpdateSeam {
  public:
   explicit RecordingSeam(const TempDir& dir) : dir_(dir) {}
-  void InstallPendingDataUpdate(const StartPaths&) override {
+  bool InstallPendingDataUpdate(const StartPaths&) override {
     ++installs;
     downloadStillFull = dir_.Exists("prog/download/a.gz");
     daneDuringInstall = Dane != nullptr;
+    return succeed;
   }
+  bool succeed = true;
   int installs = 0;
   bool downloadStillFull = false;
   bool daneDuringInstall = false;
@@ -215,6 +255,24 @@ TEST(NormalStart, PrologueTakesTheLockRotatesLogsAndPreparesFolders) {
   NormalShutdown(lock);
   EXPECT_FALSE(dir.Exists("work/zunar.pid"));
   EXPECT_FALSE(MainConfig);
+}
+
+TEST(NormalStart, AFailedInstallationKeepsItsDownload) {
+  TempDir dir;
+  StartPaths paths{dir.File("work/"), dir.File("prog/")};
+  std::filesystem::create_directories(dir.File("work"));
+  dir.Write("prog/download/a.gz", "data");
+  dir.Write("prog/download/done.txt", "");
+  RecordingSeam seam(dir);
+  seam.succeed = false;
+  SetUpdateSeam(&seam);
+  auto lock = NormalStartPrologue(paths);
+  SetUpdateSeam(nullptr);
+  ASSERT_TRUE(lock);
+  EXPECT_EQ(seam.installs, 1);
+  EXPECT_TRUE(dir.Exists("prog/download/a.gz"));
+  EXPECT_TRUE(dir.Exists("prog/download/done.txt"));
+  NormalShutdown(lock);
 }
 
 TEST(NormalStart, APidFileThatCannotBeMadeIsAnIoErrorButAnotherInstanceIsNot) {

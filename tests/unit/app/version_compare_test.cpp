@@ -50,6 +50,11 @@ TEST(VersionCompare, StartupCheckLogsItsDecision) {
   EXPECT_NE(dir.Read("run.log").find("|Wersja aktualna :1.2.6.3485\r\n"), std::string::npos);
   EXPECT_TRUE(CheckForNewerVersion("1.2.6.3486", "1.2.6.3485"));
   EXPECT_NE(dir.Read("run.log").find("|Nowa wersja :1.2.6.3486\r\n"), std::string::npos);
+  // After a hand-off for the same announcement the still older program starts as it is.
+  EXPECT_FALSE(CheckForNewerVersion("1.2.6.3487", "1.2.6.3485", true));
+  EXPECT_NE(dir.Read("run.log").find("|Aktualizacja do wersji 1.2.6.3487 bez zmiany programu, wersja :1.2.6.3485\r\n"),
+            std::string::npos);
+  EXPECT_EQ(dir.Read("run.log").find("Nowa wersja :1.2.6.3487"), std::string::npos);
   SetLogPath("");
 }
 

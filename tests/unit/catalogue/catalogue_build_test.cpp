@@ -142,7 +142,23 @@ TEST(IndexRebuild, RebuildsPresentTablesInOrderAndSkipsMissingOnes) {
   EXPECT_EQ(steps, expected);
   EXPECT_TRUE(std::filesystem::exists(dir.File("db/noferta.mdx")));
   EXPECT_TRUE(std::filesystem::exists(dir.File("db/nsoryg.mdx")));  // a skipped table is left alone
-  EXPECT_THROW(RebuildCatalogueIndexes(dir.File("db"), "wrong"), CatalogueError);
+  EXPECT_EQ(RebuildCatalogueIndexes(dir.File("db"), "wrong").size(), 4u);  // every table tried
+}
+
+TEST(IndexRebuild, ABrokenTableDoesNotStopTheOthers) {
+  testing::TempDir dir;
+  testing::BuildTestCatalogue(dir.File("db"), 200, "k");
+  std::filesystem::resize_file(dir.File("db/nsoryg.dbf"), std::filesystem::file_size(dir.File("db/nsoryg.dbf")) / 2);
+  for (const char* index : {"noferta.mdx", "nzamie.mdx", "nsoryg.mdx", "ngrtow.mdx", "nmg.mdx"}) {
+    std::filesystem::remove(dir.File(std::string("db/") + index));
+  }
+  const std::vector<std::string> problems = RebuildCatalogueIndexes(dir.File("db"), "k");
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].find("nsoryg.dbf"), std::string::npos) << problems[0];
+  for (const char* index : {"noferta.mdx", "nzamie.mdx", "ngrtow.mdx", "nmg.mdx"}) {
+    EXPECT_TRUE(dir.Exists(std::string("db/") + index)) << index;
+  }
+  EXPECT_FALSE(dir.Exists("db/nsoryg.mdx"));
 }
 
 // The command lines of zunar-catalog, run as a user would.

@@ -1,9 +1,13 @@
-// Installing a downloaded catalogue update: the files named by "done.txt" are copied into `db` and
-// every index is rebuilt; an installation cut off half way is simply done again at the next start.
+// Installing a downloaded catalogue update: all or nothing. The files named by "done.txt" are
+// staged, checked and indexed beside the catalogue and swapped in only when everything succeeded; a
+// broken table leaves the old catalogue and the download as they were, and an installation killed
+// half way either finishes at the next start or never touched the catalogue.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
+#include "core/app/log.h"
 #include "core/app/startup.h"
 #include "core/app/wire_json.h"
 #include "core/catalogue/catalogue_verify.h"
@@ -33,6 +37,19 @@ void PrepareDownload(const TempDir& dir, std::size_t products, std::uint64_t see
   dir.Write("download/done.txt", app::ToWireJson(done));
 }
 
+// The bytes of every file in the catalogue folder, to show that a failure changed none of them.
+std::map<std::string, std::string> Snapshot(const TempDir& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::recursive_directory_iterator(dir.File("db"))) {
+    files[fs::relative(e.path(), dir.File("db")).string()] = e.is_regular_file() ? dir.Read("db/" + fs::relative(e.path(), dir.File("db")).string()) : "";
+  }
+  return files;
+}
+
+void Truncate(const TempDir& dir, const std::string& name) {
+  fs::resize_file(dir.File(name), fs::file_size(dir.File(name)) / 2);
+}
+
 TEST(DataInstall, CopiesTheTablesAndRebuildsEveryIndex) {
   TempDir dir;
   const app::StartPaths paths{dir.path(), dir.path()};
@@ -40,30 +57,98 @@ TEST(DataInstall, CopiesTheTablesAndRebuildsEveryIndex) {
   PrepareDownload(dir, 120, 2);
   int steps = 0;
   const TInstallReport report = InstallDataUpdate(paths, [&] { ++steps; });
-  EXPECT_TRUE(report.problems.empty()) << (report.problems.empty() ? "" : report.problems.front());
+  EXPECT_TRUE(report.problems.empty()) << report.Reason();
+  EXPECT_TRUE(report.installed);
   EXPECT_EQ(report.copied, 6);
   // Six files, then noferta's five tags, nzamie's, nsoryg's and ngrtow's two (nmg's is not counted).
   EXPECT_EQ(steps, 6 + 5 + 1 + 1 + 2);
   EXPECT_EQ(fs::file_size(dir.File("db/noferta.dbf")), fs::file_size(dir.File("download/noferta.dbf")));
+  EXPECT_FALSE(dir.Exists("db/staging"));
   const auto verdict = catalogue::VerifyCatalogue(dir.File("db"), kKey);
   EXPECT_TRUE(verdict.Ok()) << (verdict.Ok() ? "" : verdict.problems.front());
 }
 
-TEST(DataInstall, AnInstallationCutOffIsDoneAgain) {
+TEST(DataInstall, ABrokenTableKeepsTheOldCatalogueAndTheDownload) {
   TempDir dir;
   const app::StartPaths paths{dir.path(), dir.path()};
-  PrepareDownload(dir, 80, 3);
-  // What a kill during the first attempt leaves: a half copy beside, a table copied, no indexes.
-  dir.Write("db/noferta.dbf.installing", "half");
-  fs::copy_file(dir.File("download/nmg.dbf"), dir.File("db/nmg.dbf"));
+  app::SetLogPath(dir.File("run.log"));
+  testing::BuildTestCatalogue(dir.File("db"), 50, kKey, 1);
+  PrepareDownload(dir, 120, 2);
+  Truncate(dir, "download/nsoryg.dbf");
+  Truncate(dir, "download/nmg.dbf");
+  const auto before = Snapshot(dir);
+
   const TInstallReport report = InstallDataUpdate(paths);
-  EXPECT_TRUE(report.problems.empty());
-  EXPECT_FALSE(dir.Exists("db/noferta.dbf.installing"));
-  const auto verdict = catalogue::VerifyCatalogue(dir.File("db"), kKey);
-  EXPECT_TRUE(verdict.Ok()) << (verdict.Ok() ? "" : verdict.problems.front());
+  EXPECT_FALSE(report.installed);
+  EXPECT_FALSE(report.reportedBefore);
+  // Both broken tables are named, each once and without the staging folder.
+  const std::string reason = report.Reason();
+  EXPECT_EQ(report.problems.size(), 2u) << reason;
+  EXPECT_NE(reason.find("nsoryg.dbf"), std::string::npos) << reason;
+  EXPECT_NE(reason.find("nmg.dbf"), std::string::npos) << reason;
+  EXPECT_EQ(reason.find("staging"), std::string::npos) << reason;
+  EXPECT_EQ(Snapshot(dir), before);
+  EXPECT_TRUE(dir.Exists("download/done.txt"));
+  EXPECT_TRUE(dir.Exists("download/noferta.dbf"));
+  EXPECT_TRUE(DataInstallationFailed(paths));
+  EXPECT_NE(dir.Read("run.log").find("Instalacja danych nie powiod"), std::string::npos);
+  EXPECT_NE(dir.Read("run.log").find("nsoryg.dbf"), std::string::npos);
+
+  // The next attempt fails the same way: logged again, but the user was told already.
+  const TInstallReport again = InstallDataUpdate(paths);
+  EXPECT_FALSE(again.installed);
+  EXPECT_TRUE(again.reportedBefore);
+  EXPECT_EQ(Snapshot(dir), before);
+
+  // A new download replaces the failed one; its installation succeeds and forgets the failure.
+  ForgetDownloadMarkers(dir.File("download"));
+  EXPECT_FALSE(DataInstallationFailed(paths));
+  PrepareDownload(dir, 90, 4);
+  EXPECT_TRUE(InstallDataUpdate(paths).installed);
+  EXPECT_FALSE(DataInstallationFailed(paths));
+  app::SetLogPath("");
 }
 
-TEST(DataInstall, RefusedNamesAndMissingFilesCopyNothing) {
+TEST(DataInstall, AKilledInstallationEitherFinishesOrNeverTouchedTheCatalogue) {
+  {
+    SCOPED_TRACE("killed while staging");
+    TempDir dir;
+    const app::StartPaths paths{dir.path(), dir.path()};
+    testing::BuildTestCatalogue(dir.File("db"), 50, kKey, 1);
+    PrepareDownload(dir, 120, 2);
+    // A half copy in the staging folder and no marker: the catalogue was never touched.
+    dir.Write("db/staging/noferta.dbf.copying", "half");
+    dir.Write("db/staging/nmg.dbf", "half");
+    const TInstallReport report = InstallDataUpdate(paths);
+    EXPECT_TRUE(report.installed) << report.Reason();
+    EXPECT_FALSE(dir.Exists("db/staging"));
+    EXPECT_EQ(fs::file_size(dir.File("db/noferta.dbf")), fs::file_size(dir.File("download/noferta.dbf")));
+    const auto verdict = catalogue::VerifyCatalogue(dir.File("db"), kKey);
+    EXPECT_TRUE(verdict.Ok()) << (verdict.Ok() ? "" : verdict.problems.front());
+  }
+  {
+    SCOPED_TRACE("killed while swapping");
+    TempDir dir;
+    const app::StartPaths paths{dir.path(), dir.path()};
+    testing::BuildTestCatalogue(dir.File("db"), 50, kKey, 1);
+    PrepareDownload(dir, 120, 2);
+    // Everything staged and checked, the marker written, one table already renamed into place.
+    testing::BuildTestCatalogue(dir.File("new"), 120, kKey, 2);
+    fs::copy(dir.File("new"), dir.File("db/staging"));
+    dir.Write("db/staging/ready", "");
+    fs::rename(dir.File("db/staging/noferta.dbf"), dir.File("db/noferta.dbf"));
+    fs::rename(dir.File("db/staging/noferta.mdx"), dir.File("db/noferta.mdx"));
+    const TInstallReport report = InstallDataUpdate(paths);
+    EXPECT_TRUE(report.installed) << report.Reason();
+    EXPECT_FALSE(dir.Exists("db/staging"));
+    for (const auto& e : fs::directory_iterator(dir.File("new"))) {
+      const std::string name = e.path().filename().string();
+      EXPECT_EQ(dir.Read("db/" + name), dir.Read("new/" + name)) << name;
+    }
+  }
+}
+
+TEST(DataInstall, RefusedNamesInstallNothing) {
   TempDir dir;
   const app::StartPaths paths{dir.path(), dir.path()};
   dir.Write("download/evil", "x");
@@ -73,10 +158,21 @@ TEST(DataInstall, RefusedNamesAndMissingFilesCopyNothing) {
                                {{"updatefile", "/etc/passwd"}},
                                {{"updatefile", "nsoryg.dbf"}}}}}));
   const TInstallReport report = InstallDataUpdate(paths);
-  EXPECT_EQ(report.copied, 0);
-  EXPECT_EQ(report.problems.size(), 2u);
+  EXPECT_FALSE(report.installed);
+  EXPECT_EQ(report.problems.size(), 2u) << report.Reason();
   EXPECT_FALSE(fs::exists(dir.File("outside")));
   EXPECT_TRUE(fs::is_empty(dir.File("db")));
+}
+
+TEST(DataInstall, AnUnreadableMarkerInstallsNothing) {
+  TempDir dir;
+  const app::StartPaths paths{dir.path(), dir.path()};
+  testing::BuildTestCatalogue(dir.File("db"), 20, kKey, 1);
+  dir.Write("download/done.txt", "{\"UPL\":tr");
+  const auto before = Snapshot(dir);
+  const TInstallReport report = InstallDataUpdate(paths);
+  EXPECT_FALSE(report.installed);
+  EXPECT_EQ(Snapshot(dir), before);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The updater's wait for the normal program's end, and the archive it could not install.
+// The updater's wait for the normal program's end, and the record of the last hand-off.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -33,13 +33,19 @@ TEST(ProgramUpdate, TheUpdaterWaitsWhileTheProgramHoldsItsPidFile) {
   EXPECT_EQ(rounds, 3);
 }
 
-TEST(ProgramUpdate, AnArchiveTheUpdaterRefusedIsRemembered) {
+TEST(ProgramUpdate, TheHandOffIsRememberedForItsVersionAndArchive) {
   TempDir dir;
-  EXPECT_FALSE(WasArchiveRefused(dir.path(), "ABC"));
-  RememberRefusedArchive(dir.path(), "0123456789ABCDEF0123456789ABCDEF");
-  EXPECT_TRUE(WasArchiveRefused(dir.path(), "0123456789abcdef0123456789abcdef"));
-  EXPECT_FALSE(WasArchiveRefused(dir.path(), "FFFF456789ABCDEF0123456789ABCDEF"));
-  EXPECT_FALSE(WasArchiveRefused(dir.path(), ""));
+  EXPECT_FALSE(WasHandedOff(dir.path(), "ABC", "1.2.3.4"));
+  RememberHandOff(dir.path(), "0123456789ABCDEF0123456789ABCDEF", "9.9.9.9");
+  EXPECT_TRUE(WasHandedOff(dir.path(), "0123456789abcdef0123456789abcdef", "9.9.9.9"));
+  // Another archive or another announced version is a new update.
+  EXPECT_FALSE(WasHandedOff(dir.path(), "FFFF456789ABCDEF0123456789ABCDEF", "9.9.9.9"));
+  EXPECT_FALSE(WasHandedOff(dir.path(), "0123456789ABCDEF0123456789ABCDEF", "9.9.9.10"));
+  EXPECT_FALSE(WasHandedOff(dir.path(), "", "9.9.9.9"));
+  // Only the last hand-off counts.
+  RememberHandOff(dir.path(), "FFFF456789ABCDEF0123456789ABCDEF", "9.9.9.10");
+  EXPECT_FALSE(WasHandedOff(dir.path(), "0123456789ABCDEF0123456789ABCDEF", "9.9.9.9"));
+  EXPECT_TRUE(WasHandedOff(dir.path(), "FFFF456789ABCDEF0123456789ABCDEF", "9.9.9.10"));
 }
 
 }  // namespace
