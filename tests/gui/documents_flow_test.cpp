@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QTableView>
 #include <QTimer>
+#include <QToolButton>
 
 #include <functional>
 #include <memory>
@@ -277,7 +278,7 @@ class DocumentsFlowTest : public QObject {
     auto clickAgainWhenSending = [&] {
       new OnShow(&wait, [&] {
         // Queued: runs from the loop that waits for the answer.
-        QTimer::singleShot(0, documentsShown, [&] {
+        QTimer::singleShot(0, documentsShown.data(), [&] {
           if (!documentsShown) return;
           secondClickDuringSend = wait.isVisible();
           windowDisabledDuringSend = !documentsShown->isEnabled();
@@ -326,7 +327,7 @@ class DocumentsFlowTest : public QObject {
     QVERIFY(windowDisabledDuringSend);
     QTest::qWait(500);
     QCOMPARE(formsOpened, 1);
-    QCOMPARE(sent.boxes.size(), 1);
+    QCOMPARE(sent.boxes.size(), qsizetype(1));
     QVERIFY(!documentsShown || !documentsShown->isVisible());
 
     // Listed under "Zgłoszone", printed.
@@ -336,7 +337,7 @@ class DocumentsFlowTest : public QObject {
     const QString list = rekl->HtmlViewer3->pageText();
     const QString print = ActionOf(list, QStringLiteral("DO_PRINT"), QStringLiteral("Test GUI"));
     QVERIFY2(!print.isEmpty(), qPrintable(list));
-    QCOMPARE(list.count(reason), 1);  // filed once
+    QCOMPARE(list.count(reason), qsizetype(1));  // filed once
     QTest::qWait(800);
     zunar::guitest::SaveScreenshot(form, QStringLiteral("documents_complaints"));
 

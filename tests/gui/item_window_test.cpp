@@ -3,6 +3,7 @@
 // double click on the picture enlarges it; a document the photo service refuses is neither saved
 // nor opened, and the user reads "Błąd pobierania.".
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 
@@ -13,7 +14,9 @@
 #include "gui_test_main.h"
 #include "platform/qt/qt_main_thread.h"
 #include "ui/app/catalogue_session.h"
+#include "ui/app/navigation_column.h"
 #include "ui/catalogue/catalogue_page.h"
+#include "ui/documents/basket_page.h"
 #include "ui/product/info_panel.h"
 #include "ui/product/item_window.h"
 #include "ui/product/photo_enlarged_window.h"
@@ -166,7 +169,7 @@ class ItemWindowTest : public QObject {
       QVERIFY(item->lastDocument().isEmpty());
       QCOMPARE(FilesIn(folder.File("temp")), std::size_t(0));
     }, folder);
-    QTRY_COMPARE_WITH_TIMEOUT(boxes.boxes.size(), 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.boxes.size(), qsizetype(2), 10000);
     for (const auto& box : boxes.boxes) QCOMPARE(box.text, QStringLiteral("Błąd pobierania."));
   }
 };
