@@ -48,6 +48,7 @@ TFORM_SZUKAJ::TFORM_SZUKAJ(std::filesystem::path database, catalogue::OfferRecor
   SzukajButton->setObjectName(QStringLiteral("SzukajButton"));
   PrzerwijButton->setObjectName(QStringLiteral("PrzerwijButton"));
   INFOPANEL->setObjectName(QStringLiteral("INFOPANEL"));
+  INFOPANEL->setWordWrap(true);  // a database error can be long; the window keeps its width
   ALERTPANEL->setObjectName(QStringLiteral("ALERTPANEL"));
   SZUKAJ_WYNIK_GRID->setObjectName(QStringLiteral("SZUKAJ_WYNIK_GRID"));
 

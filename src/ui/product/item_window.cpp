@@ -204,7 +204,9 @@ void TFormItem::resizeEvent(QResizeEvent* event) {
 
 void TFormItem::mouseDoubleClickEvent(QMouseEvent* event) {
   if (picture_.isNull() || !Image->geometry().contains(event->pos())) return;
-  TFormPhoto_View view(picture_, this);
+  // Without a parent widget: the modal helper disables the other windows, and a child window of
+  // one of them would be disabled with it (Esc would not close it).
+  TFormPhoto_View view(picture_);
   FormShowModal(&view);
 }
 
