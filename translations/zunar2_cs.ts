@@ -122,6 +122,29 @@ Numer reklamacji : [numer]/[mg]</source>
     </message>
 </context>
 <context>
+    <name>TDocumentListPage</name>
+    <message>
+        <source>Dokumenty elektroniczne pobrano.</source>
+        <translation>Elektronické doklady staženy.</translation>
+    </message>
+    <message>
+        <source>Brak postaci elektronicznej.</source>
+        <translation>Elektronická podoba není k dispozici.</translation>
+    </message>
+    <message>
+        <source>Serwer odmówił pobrania faktury: nie przyjął numeru klienta lub hasła. Sprawdź dane logowania lub spróbuj ponownie za kilka minut.</source>
+        <translation>Server odmítl vydat fakturu: nepřijal číslo zákazníka nebo heslo. Zkontrolujte přihlašovací údaje nebo to zkuste znovu za několik minut.</translation>
+    </message>
+    <message>
+        <source>Nie można pobrać faktury: serwer jest niedostępny lub zgłosił błąd. Spróbuj ponownie później.</source>
+        <translation>Fakturu nelze stáhnout: server je nedostupný nebo ohlásil chybu. Zkuste to znovu později.</translation>
+    </message>
+    <message>
+        <source>Nie można zapisać faktury w wybranym katalogu.</source>
+        <translation>Fakturu nelze uložit do zvolené složky.</translation>
+    </message>
+</context>
+<context>
     <name>TForm10</name>
     <message>
         <source>Poprawna weryfikacja , uruchom ponownie.</source>
@@ -1228,20 +1251,12 @@ Numer reklamacji : [numer]/[mg]</source>
 <context>
     <name>zunar::ui::TDocumentListPage</name>
     <message>
-        <source>Brak postaci elektronicznej.</source>
-        <translation>Elektronická podoba není k dispozici.</translation>
-    </message>
-    <message>
         <source>Czerwiec</source>
         <translation>Červen</translation>
     </message>
     <message>
         <source>Dokument nr : </source>
         <translation>Doklad č. : </translation>
-    </message>
-    <message>
-        <source>Dokumenty elektroniczne pobrano.</source>
-        <translation>Elektronické doklady staženy.</translation>
     </message>
     <message>
         <source>Faktura elektroniczna</source>
@@ -1278,10 +1293,6 @@ Numer reklamacji : [numer]/[mg]</source>
     <message>
         <source>Marzec</source>
         <translation>Březen</translation>
-    </message>
-    <message>
-        <source>Nie można zapisać faktury w wybranym katalogu.</source>
-        <translation>Fakturu nelze uložit do zvolené složky.</translation>
     </message>
     <message>
         <source>Nie można zapisać pliku konfiguracji.</source>
@@ -1415,6 +1426,10 @@ Numer reklamacji : [numer]/[mg]</source>
     <message>
         <source>Zbyt wiele wyników wyszukiwania.</source>
         <translation>Příliš mnoho výsledků hledání.</translation>
+    </message>
+    <message>
+        <source>Błąd bazy danych wyszukiwania: </source>
+        <translation>Chyba databáze vyhledávání: </translation>
     </message>
 </context>
 <context>

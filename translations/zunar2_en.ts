@@ -122,6 +122,29 @@ Complaint number : [numer]/[mg]</translation>
     </message>
 </context>
 <context>
+    <name>TDocumentListPage</name>
+    <message>
+        <source>Dokumenty elektroniczne pobrano.</source>
+        <translation>Electronic documents downloaded.</translation>
+    </message>
+    <message>
+        <source>Brak postaci elektronicznej.</source>
+        <translation>No electronic form.</translation>
+    </message>
+    <message>
+        <source>Serwer odmówił pobrania faktury: nie przyjął numeru klienta lub hasła. Sprawdź dane logowania lub spróbuj ponownie za kilka minut.</source>
+        <translation>The server refused to hand over the invoice: it did not accept the customer number or password. Check your login details or try again in a few minutes.</translation>
+    </message>
+    <message>
+        <source>Nie można pobrać faktury: serwer jest niedostępny lub zgłosił błąd. Spróbuj ponownie później.</source>
+        <translation>The invoice cannot be downloaded: the server cannot be reached or reported an error. Try again later.</translation>
+    </message>
+    <message>
+        <source>Nie można zapisać faktury w wybranym katalogu.</source>
+        <translation>Cannot save the invoice in the chosen folder.</translation>
+    </message>
+</context>
+<context>
     <name>TForm10</name>
     <message>
         <source>Poprawna weryfikacja , uruchom ponownie.</source>
@@ -1228,20 +1251,12 @@ Complaint number : [numer]/[mg]</translation>
 <context>
     <name>zunar::ui::TDocumentListPage</name>
     <message>
-        <source>Brak postaci elektronicznej.</source>
-        <translation>No electronic form.</translation>
-    </message>
-    <message>
         <source>Czerwiec</source>
         <translation>June</translation>
     </message>
     <message>
         <source>Dokument nr : </source>
         <translation>Document no. : </translation>
-    </message>
-    <message>
-        <source>Dokumenty elektroniczne pobrano.</source>
-        <translation>Electronic documents downloaded.</translation>
     </message>
     <message>
         <source>Faktura elektroniczna</source>
@@ -1278,10 +1293,6 @@ Complaint number : [numer]/[mg]</translation>
     <message>
         <source>Marzec</source>
         <translation>March</translation>
-    </message>
-    <message>
-        <source>Nie można zapisać faktury w wybranym katalogu.</source>
-        <translation>Cannot save the invoice in the chosen folder.</translation>
     </message>
     <message>
         <source>Nie można zapisać pliku konfiguracji.</source>
@@ -1415,6 +1426,10 @@ Complaint number : [numer]/[mg]</translation>
     <message>
         <source>Zbyt wiele wyników wyszukiwania.</source>
         <translation>Too many search results.</translation>
+    </message>
+    <message>
+        <source>Błąd bazy danych wyszukiwania: </source>
+        <translation>Search database error: </translation>
     </message>
 </context>
 <context>

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -154,6 +155,38 @@ class CatalogueWindowsTest : public QObject {
     QVERIFY(count.startsWith(QStringLiteral("Ilość wyników :")));
     QCOMPARE(CurrentNumer(), chosen);
     QVERIFY(page->KATALOG_OFERTA_GRID->hasFocus() || !page->window()->isActiveWindow());
+  }
+
+  // A search database that cannot be read says so instead of reporting no hits.
+  void aBrokenSearchDatabaseShowsTheError() {
+    const std::filesystem::path database = std::filesystem::path(folder->File("db")) / "tervin.db3";
+    const std::filesystem::path kept = database.string() + ".kept";
+    std::filesystem::rename(database, kept);
+    auto restore = qScopeGuard([&] {
+      std::filesystem::remove(database);
+      std::filesystem::rename(kept, database);
+    });
+    folder->Write("db/tervin.db3", QByteArray(4096, 'x'));
+    QString count;
+    int listed = -1;
+    bool warned = true;
+    WhenShown<ui::TFORM_SZUKAJ> act([&](ui::TFORM_SZUKAJ* w) {
+      QTest::keyClicks(w->SzukanyCiagZnakow, QStringLiteral("pompa"));
+      QTest::keyClick(w->SzukanyCiagZnakow, Qt::Key_Return);
+      count = w->INFOPANEL->text();
+      listed = static_cast<int>(w->results().RowCount());
+      warned = w->ALERTPANEL->isVisible();
+      QVERIFY(w->SzukajButton->isEnabled());
+      QTest::qWait(300);
+      guitest::SaveScreenshot(w, QStringLiteral("search_window_broken_database"));
+      w->reject();
+    });
+    run->form->SzukajTowar->click();
+    QVERIFY(act.done());
+    QVERIFY2(count.startsWith(QStringLiteral("Błąd bazy danych wyszukiwania: ")), qPrintable(count));
+    QVERIFY2(count.size() > QStringLiteral("Błąd bazy danych wyszukiwania: ").size(), qPrintable(count));
+    QCOMPARE(listed, 0);
+    QVERIFY(!warned);
   }
 
   void filterByAGroupAndByAParentGroup() {

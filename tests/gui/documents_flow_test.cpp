@@ -11,9 +11,16 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+#include <memory>
+#include <utility>
 
 #include "client_run.h"
 #include "core/documents/document_lists.h"
+#include "core/documents/electronic_invoice.h"
 #include "gui_test_main.h"
 #include "platform/qt/qt_main_thread.h"
 #include "ui/app/catalogue_session.h"
@@ -28,6 +35,7 @@
 #include "ui/documents/settlements_page.h"
 #include "ui/product/info_panel.h"
 #include "ui/views/html_view.h"
+#include "ui/app/wait_window.h"
 
 using zunar::app::TMainForm;
 using zunar::guitest::ClientFolder;
@@ -69,6 +77,23 @@ QString ActionOf(const QString& page, const QString& command, const QString& wit
   }
   return {};
 }
+
+// Calls `action` each time `watched` is shown (from the show itself).
+class OnShow : public QObject {
+ public:
+  OnShow(QWidget* watched, std::function<void()> action) : QObject(watched), action_(std::move(action)) {
+    watched->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Show && action_) std::exchange(action_, nullptr)();
+    return false;
+  }
+
+ private:
+  std::function<void()> action_;
+};
 
 }  // namespace
 
@@ -180,6 +205,31 @@ class DocumentsFlowTest : public QObject {
     QVERIFY2(QFile::exists(pdf), qPrintable(pdf));
     QVERIFY(QString::fromLatin1(folder.Read("zunar2.cfg")).contains(QStringLiteral("elfvpath")));
 
+    // The password changed meanwhile: the server refuses (401), the user reads so, and the file
+    // saved a moment ago stays as it was.
+    QFile saved(pdf);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray before = saved.readAll();
+    saved.close();
+    const std::string password = form->connection.settings.dbfd_pp;
+    form->connection.settings.dbfd_pp = "ZMIENIONE";
+    {
+      WhenShown<QFileDialog> chooser([&](QFileDialog* dialog) {
+        dialog->selectFile(elfvFolder);
+        QMetaObject::invokeMethod(dialog, "accept");
+      });
+      MessageBoxAnswers answers;
+      fak->ElfvButton->click();
+      QVERIFY(chooser.done());
+      QTRY_VERIFY_WITH_TIMEOUT(!answers.boxes.isEmpty(), 20000);
+      QCOMPARE(answers.boxes.front().text, QString::fromStdString(zunar::documents::ElfvResultMessage(
+                                               zunar::documents::ElfvResult::Refused)));
+    }
+    form->connection.settings.dbfd_pp = password;
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), before);
+    saved.close();
+
     // Settlements and the balance per currency.
     form->Rozrachunki->click();
     ui::TSettlementsPage* roz = windows->settlements();
@@ -195,7 +245,8 @@ class DocumentsFlowTest : public QObject {
     std::vector<zunar::documents::TPositionRow> bought;
     WhenShown<ui::TForm9> fakWindow([&](ui::TForm9* window) {
       bought = window->model().rows();
-      window->ExitButton->click();
+      QVERIFY(window->titleBar()->closeButton()->isVisible());
+      QTest::mouseClick(window->titleBar()->closeButton(), Qt::LeftButton);  // the close icon of the tab bar
     });
     fak->PositionsButton->click();
     QVERIFY(fakWindow.done());
@@ -212,9 +263,38 @@ class DocumentsFlowTest : public QObject {
     QVERIFY(positioned);
     QTRY_VERIFY_WITH_TIMEOUT(catalogue->InfoPanel->ComplaintButton->isEnabled(), 20000);
 
+    // The wait window of the program, over the complaint while it is sent.
+    zunar::app::TForm20 wait;
+    zunar::app::Form20 = &wait;
+    auto forgetWait = qScopeGuard([] { zunar::app::Form20 = nullptr; });
     const QString reason = QStringLiteral("Test GUI: bicie przy hamowaniu");
     MessageBoxAnswers sent;
+    // A second "Wybierz" while the complaint is on its way: the window is disabled under the wait
+    // window, and the click opens no second form (which would file the complaint twice).
+    QPointer<ui::TForm28> documentsShown;
+    bool secondClickDuringSend = false, windowDisabledDuringSend = false;
+    int formsOpened = 0;
+    std::unique_ptr<WhenShown<ui::TForm29>> secondForm;
+    auto clickAgainWhenSending = [&] {
+      new OnShow(&wait, [&] {
+        // Queued: runs from the loop that waits for the answer.
+        QTimer::singleShot(0, documentsShown.data(), [&] {
+          if (!documentsShown) return;
+          secondClickDuringSend = wait.isVisible();
+          windowDisabledDuringSend = !documentsShown->isEnabled();
+          secondForm = std::make_unique<WhenShown<ui::TForm29>>(
+              [&](ui::TForm29* again) {
+                ++formsOpened;
+                again->reject();
+              },
+              3000);
+          emit documentsShown->HtmlViewer->formSubmitted(
+              ActionOf(documentsShown->HtmlViewer->pageText(), QStringLiteral("DO_SEL")), {});
+        });
+      });
+    };
     WhenShown<ui::TForm29> complaintForm([&](ui::TForm29* f) {
+      ++formsOpened;
       QTest::qWait(300);
       f->cardata_model->setText(QStringLiteral("Škoda Octavia II 1.9 TDI"));
       f->cardata_vin->setText(QStringLiteral("TMBZZZ1Z123456789"));
@@ -228,12 +308,14 @@ class DocumentsFlowTest : public QObject {
         QTest::qWait(100);
         zunar::guitest::SaveScreenshot(f, QStringLiteral("documents_complaint_form_page%1").arg(page + 1));
       }
-      f->SendButton->click();
+      clickAgainWhenSending();
+      QTest::mouseClick(f->SendButton, Qt::LeftButton);
     });
     WhenShown<ui::TForm28> documentsWindow([&](ui::TForm28* window) {
       QTRY_VERIFY_WITH_TIMEOUT(window->HtmlViewer->pageText().contains(QStringLiteral("DO_SEL")), 10000);
       QTest::qWait(500);
       zunar::guitest::SaveScreenshot(window, QStringLiteral("documents_complaint_documents"));
+      documentsShown = window;
       emit window->HtmlViewer->formSubmitted(ActionOf(window->HtmlViewer->pageText(), QStringLiteral("DO_SEL")), {});
     });
     catalogue->InfoPanel->ComplaintButton->click();
@@ -241,6 +323,12 @@ class DocumentsFlowTest : public QObject {
     QVERIFY(complaintForm.done());
     QTRY_VERIFY_WITH_TIMEOUT(!sent.boxes.isEmpty(), 20000);
     QCOMPARE(sent.boxes.front().text, QStringLiteral("Reklamacje dodano."));
+    QVERIFY(secondClickDuringSend);
+    QVERIFY(windowDisabledDuringSend);
+    QTest::qWait(500);
+    QCOMPARE(formsOpened, 1);
+    QCOMPARE(sent.boxes.size(), qsizetype(1));
+    QVERIFY(!documentsShown || !documentsShown->isVisible());
 
     // Listed under "Zgłoszone", printed.
     form->Reklamacje->click();
@@ -249,6 +337,7 @@ class DocumentsFlowTest : public QObject {
     const QString list = rekl->HtmlViewer3->pageText();
     const QString print = ActionOf(list, QStringLiteral("DO_PRINT"), QStringLiteral("Test GUI"));
     QVERIFY2(!print.isEmpty(), qPrintable(list));
+    QCOMPARE(list.count(reason), qsizetype(1));  // filed once
     QTest::qWait(800);
     zunar::guitest::SaveScreenshot(form, QStringLiteral("documents_complaints"));
 

@@ -1,12 +1,6 @@
 // How the connection core meets a server that fails: refused connections, silence (during the TLS
 // handshake and after the request), 500, 401 and 302 with JSON bodies, an HTML error page, a body
-// that is not an object, and a download cut off half way. The failing peer is a small HTTPS server
-// in this test that serves the reference server's certificate, so TLS is verified as always.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
+// that is not an object, and a download cut off half way, all played by the scripted peer.
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -25,107 +19,19 @@
 #include "core/connection/tls_trust.h"
 #include "core/connection/version_check.h"
 #include "server/tls_certificates.h"
+#include "scripted_peer.h"
 #include "support/server_process.h"
-#include "support/silent_socket.h"
 #include "support/temp_dir.h"
 
 namespace zunar::connection {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using testing::RefusedPort;
+using testing::Reply;
+using testing::ScriptedPeer;
 using testing::SilentSocket;
 using testing::TempDir;
-
-// What the peer answers to every request.
-struct Reply {
-  Reply() = default;
-  Reply(int s, std::string type, std::string b)
-      : status(s), contentType(std::move(type)), body(std::move(b)) {}
-  Reply& Silence(int ms) { return silenceMs = ms, *this; }
-  Reply& Location(std::string url) { return location = std::move(url), *this; }
-  Reply& CutAfter(std::size_t bytes) { return cutAfter = bytes, *this; }
-
-  int status = 200;
-  std::string contentType = "application/json";
-  std::string body;
-  int silenceMs = 0;         // waits this long before answering
-  std::string location;      // a "Location" header, when not empty
-  std::size_t cutAfter = 0;  // > 0: announces the body's length but stops after this many bytes
-};
-
-// An HTTPS server on loopback with the reference world's server certificate.
-class ScriptedPeer {
- public:
-  ScriptedPeer() {
-    const auto tls = server::TlsFilesIn(testing::SharedServerWorld() + "/tls");
-    server_ = std::make_unique<httplib::SSLServer>(tls.serverCert.c_str(), tls.serverKey.c_str());
-    auto handler = [this](const httplib::Request& req, httplib::Response& res) {
-      Reply reply;
-      {
-        std::lock_guard lock(mutex_);
-        reply = reply_;
-        lastBody_ = req.body;
-        lastContentType_ = req.get_header_value("Content-Type");
-      }
-      if (reply.silenceMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(reply.silenceMs));
-      res.status = reply.status;
-      if (!reply.location.empty()) res.set_header("Location", reply.location);
-      if (reply.cutAfter > 0) {
-        auto body = std::make_shared<std::string>(reply.body);
-        const std::size_t cut = reply.cutAfter;
-        res.set_content_provider(body->size(), reply.contentType,
-                                 [body, cut](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-                                   if (offset >= cut) {
-                                     std::this_thread::sleep_for(std::chrono::seconds(2));
-                                     return false;  // the connection breaks off
-                                   }
-                                   sink.write(body->data() + offset, cut - offset);
-                                   return true;
-                                 });
-        return;
-      }
-      res.set_content(reply.body, reply.contentType);
-    };
-    server_->Get(".*", handler);
-    server_->Post(".*", handler);
-    port_ = server_->bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_->listen_after_bind(); });
-    while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  ~ScriptedPeer() {
-    server_->stop();
-    thread_.join();
-  }
-
-  void Answer(Reply reply) {
-    std::lock_guard lock(mutex_);
-    reply_ = std::move(reply);
-  }
-  std::string LastBody() {
-    std::lock_guard lock(mutex_);
-    return lastBody_;
-  }
-  std::string LastContentType() {
-    std::lock_guard lock(mutex_);
-    return lastContentType_;
-  }
-  std::string Address() const { return "127.0.0.1:" + std::to_string(port_); }
-
- private:
-  std::unique_ptr<httplib::SSLServer> server_;
-  std::thread thread_;
-  int port_ = 0;
-  std::mutex mutex_;
-  Reply reply_;
-  std::string lastBody_;
-  std::string lastContentType_;
-};
-
-// A loopback port nobody listens on.
-int RefusedPort() {
-  SilentSocket socket;
-  return socket.port();  // closed again when `socket` goes
-}
 
 class ConnectionFaultsTest : public ::testing::Test {
  protected:

@@ -15,6 +15,7 @@
 #include "core/documents/settlements_page.h"
 #include "core/product/product_calls.h"
 #include "platform/main_thread.h"
+#include "scripted_peer.h"
 #include "support/server_process.h"
 #include "support/temp_dir.h"
 
@@ -115,13 +116,14 @@ TEST_F(DocumentsCallsTest, ElectronicInvoiceOnlyWithTheRightPasswordAndNeverOuts
   ASSERT_GT(downloaded, 0);
   EXPECT_GT(missing, 0);
 
-  // A wrong password gets nothing, and the invoice's earlier file goes (the result says "none").
+  // A password changed meanwhile (401) gets nothing, says so, and keeps the file saved before.
   const fs::path file = fs::path(folder) / documents::ElfvNames(withPdf->NUMER, withPdf->MG, withPdf->DATA).fileName;
   ASSERT_TRUE(fs::exists(file));
+  const std::string earlier = testing::ReadFileBytes(file.string());
   connection::TServerSettings wrong = form.settings;
   wrong.dbfd_pp = "ZLE";
-  EXPECT_EQ(documents::DownloadElectronicInvoice(wrong, *withPdf, folder), documents::ElfvResult::Missing);
-  EXPECT_FALSE(fs::exists(file));
+  EXPECT_EQ(documents::DownloadElectronicInvoice(wrong, *withPdf, folder), documents::ElfvResult::Refused);
+  EXPECT_EQ(testing::ReadFileBytes(file.string()), earlier);
 
   // Hostile numbers and warehouses: nothing lands outside the folder, nothing else is replaced.
   dir.Write("victim.pdf", "keep");
@@ -142,6 +144,66 @@ TEST_F(DocumentsCallsTest, ElectronicInvoiceOnlyWithTheRightPasswordAndNeverOuts
   dir.Write("plik", "x");
   EXPECT_EQ(documents::DownloadElectronicInvoice(form.settings, *withPdf, dir.File("plik/sub")),
             documents::ElfvResult::NotWritable);
+}
+
+// Only a 404 means "no electronic form" and removes the earlier file; a refused login and a server
+// in trouble each say so and keep it; only a 2xx answer is the file.
+TEST_F(DocumentsCallsTest, ElectronicInvoiceKeepsTheEarlierFileUnlessTheServerHasNone) {
+  namespace fs = std::filesystem;
+  testing::ScriptedPeer peer;
+  connection::TServerSettings settings = form.settings;
+  settings.dbfd_addr = peer.Address();
+  documents::TDocumentRow invoice;
+  invoice.NUMER = "FV/123/2014";
+  invoice.MG = "01";
+  invoice.DATA = "2014-01-15";
+  const std::string folder = dir.File("faktury");
+  const std::string name = "faktury/fv123_01_20140115.pdf";
+  const fs::path file = dir.File(name);
+  const std::string refused = documents::ElfvResultMessage(documents::ElfvResult::Refused);
+  const std::string unavailable = documents::ElfvResultMessage(documents::ElfvResult::Unavailable);
+  const std::string missing = documents::ElfvResultMessage(documents::ElfvResult::Missing);
+  EXPECT_EQ(missing, "Brak postaci elektronicznej.");
+  EXPECT_NE(refused, unavailable);
+  EXPECT_NE(refused, missing);
+  EXPECT_NE(unavailable, missing);
+
+  struct Case {
+    int status;
+    const char* body;
+    documents::ElfvResult result;
+  };
+  const Case cases[] = {
+      {401, R"({"komunikat":"Nieprawidłowy numer klienta lub hasło."})", documents::ElfvResult::Refused},
+      {403, "{}", documents::ElfvResult::Refused},
+      {429, R"({"komunikat":"Zbyt wiele prób logowania."})", documents::ElfvResult::Refused},
+      {500, "{}", documents::ElfvResult::Unavailable},
+      {502, "<html><body>Bad Gateway</body></html>", documents::ElfvResult::Unavailable},
+      {503, "<html><body>Service Unavailable</body></html>", documents::ElfvResult::Unavailable},
+      {400, "{}", documents::ElfvResult::Unavailable},
+      {200, "%PDF-1.4 new", documents::ElfvResult::Downloaded},
+      {404, R"({"komunikat":"Brak postaci elektronicznej."})", documents::ElfvResult::Missing},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.status);
+    dir.Write(name, "%PDF-1.4 earlier");
+    peer.Answer(testing::Reply(c.status, c.status == 200 ? "application/pdf" : "application/json", c.body));
+    EXPECT_EQ(documents::DownloadElectronicInvoice(settings, invoice, folder), c.result);
+    if (c.result == documents::ElfvResult::Missing) {
+      EXPECT_FALSE(fs::exists(file));
+    } else {
+      EXPECT_EQ(testing::ReadFileBytes(file.string()), c.status == 200 ? c.body : "%PDF-1.4 earlier");
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()),
+              c.result == documents::ElfvResult::Missing ? 0 : 1)
+        << "a partial file was left behind";
+  }
+
+  // A server that cannot be reached keeps the file too.
+  dir.Write(name, "%PDF-1.4 earlier");
+  settings.dbfd_addr = "127.0.0.1:" + std::to_string(testing::RefusedPort());
+  EXPECT_EQ(documents::DownloadElectronicInvoice(settings, invoice, folder), documents::ElfvResult::Unavailable);
+  EXPECT_EQ(testing::ReadFileBytes(file.string()), "%PDF-1.4 earlier");
 }
 
 TEST_F(DocumentsCallsTest, ComplaintFiledAndListedAsReported) {

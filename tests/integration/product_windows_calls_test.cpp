@@ -5,6 +5,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <mutex>
+#include <set>
+#include <thread>
 
 #include "core/app/dane.h"
 #include "core/app/log.h"
@@ -19,6 +22,8 @@
 #include "core/product/catalogue_lookups.h"
 #include "core/product/photos_and_description.h"
 #include "core/product/replacements.h"
+#include "platform/async_call.h"
+#include "platform/main_thread.h"
 #include "support/debug_capture.h"
 #include "support/server_process.h"
 #include "support/temp_dir.h"
@@ -85,6 +90,47 @@ TEST_F(ProductWindowsCallsTest, StockEverywhereAndReplacements) {
   EXPECT_FALSE(product::AsyncSqlCall_DOSALL(form.settings, "ZZZZZZ", "szt", *lookups, views::ColorRoles()));
   EXPECT_FALSE(product::AsyncSqlCall_DOSALL(form.settings, "  ", "szt", *lookups, views::ColorRoles()));
   EXPECT_FALSE(product::AsyncSqlCall_DOZ(form.settings, "ZZZZZZ"));
+}
+
+// Looks warehouses up in the catalogue and notes the threads that asked.
+class ThreadNotingLookups : public product::TProductLookups {
+ public:
+  explicit ThreadNotingLookups(product::TProductLookups& inner) : inner_(inner) {}
+  std::optional<std::string> GroupName(const std::string& symbol) override { return inner_.GroupName(symbol); }
+  std::optional<std::string> WarehouseName(const std::string& code) override {
+    std::lock_guard lock(mutex_);
+    askedFrom.insert(std::this_thread::get_id());
+    return inner_.WarehouseName(code);
+  }
+  std::vector<product::TOriginalSymbol> OriginalSymbols(const std::string& numer) override {
+    return inner_.OriginalSymbols(numer);
+  }
+  std::optional<std::int64_t> VehicleLinkCount(const std::string& numer) override {
+    return inner_.VehicleLinkCount(numer);
+  }
+  std::set<std::thread::id> askedFrom;
+
+ private:
+  product::TProductLookups& inner_;
+  std::mutex mutex_;
+};
+
+// The stock page of "/DOS/" reads nmg.dbf, whose tables belong to the main thread: the call runs on
+// a worker, the warehouse names are read on the main thread.
+TEST_F(ProductWindowsCallsTest, StockEverywhereReadsWarehouseNamesOnTheMainThread) {
+  const auto row = First([](const catalogue::OfferRow& r) { return r.ZAM; });
+  ASSERT_TRUE(row);
+  platform::QueuedMainThread main;
+  platform::SetMainThreadSections(&main);
+  platform::SetEventPump(&main);
+  ThreadNotingLookups noting(*lookups);
+  const auto page = platform::RunCall<std::optional<std::string>>("DOSALL", [&] {
+    return product::AsyncSqlCall_DOSALL(form.settings, row->NUMER, row->JM, noting, views::ColorRoles());
+  });
+  platform::SetMainThreadSections(nullptr);
+  platform::SetEventPump(nullptr);
+  ASSERT_TRUE(page);
+  EXPECT_EQ(noting.askedFrom, std::set<std::thread::id>{std::this_thread::get_id()});
 }
 
 TEST_F(ProductWindowsCallsTest, PhotosAndDescription) {

@@ -228,7 +228,12 @@ CatalogueSource GenerateCatalogueSource(std::size_t productCount, std::uint64_t 
   const std::vector<std::string> tyreTypes = {"osobowe", "dostawcze", "4x4"};
   const std::vector<std::string> speeds = {"T", "H", "V", "W"};
   const std::vector<std::string> classes = {"A", "B", "C", "C", "D", "E", "F"};
-  const std::vector<std::string> tyreLines = {"Sport", "Comfort", "Grip", "Eco", "Winter", "AllSeason"};
+  // Model lines by season, so that a summer tyre is never called "Winter". Six of each: the draw
+  // stays one number per tyre, as before.
+  const std::map<char, std::vector<std::string>> tyreLines = {
+      {'L', {"Sport", "Comfort", "Eco", "Summer", "Aqua", "Touring"}},
+      {'Z', {"Winter", "Snow", "Ice", "Alpine", "Nordic", "Frost"}},
+      {'C', {"AllSeason", "4Seasons", "AllWeather", "Quattro", "Climate", "Year"}}};
 
   std::map<char, std::size_t> tyresOfSeason;
 
@@ -272,7 +277,7 @@ CatalogueSource GenerateCatalogueSource(std::size_t productCount, std::uint64_t 
       t.nosnosc = std::to_string(82 + r.Below(19));
       t.predkosc = r.Pick(speeds);
       t.sezon = std::string(1, g.tyreSeason);
-      t.nazwa = r.Chance(10) ? "" : kMakers[mi] + " " + r.Pick(tyreLines) + " " + std::to_string(1 + r.Below(4));
+      t.nazwa = r.Chance(10) ? "" : kMakers[mi] + " " + r.Pick(tyreLines.at(g.tyreSeason)) + " " + std::to_string(1 + r.Below(4));
       t.kep = r.Pick(classes);
       t.kpnmn = r.Pick(classes);
       t.kzht = std::to_string(67 + r.Below(8));

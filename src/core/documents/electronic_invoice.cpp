@@ -7,7 +7,9 @@
 #include "core/app/debug_log.h"
 #include "core/connection/binary_get.h"
 #include "core/connection/endpoints.h"
+#include "core/connection/status_rules.h"
 #include "platform/async_call.h"
+#include "platform/translate.h"
 
 namespace zunar::documents {
 namespace {
@@ -67,6 +69,31 @@ TElfvNames ElfvNames(const std::string& NUMER, const std::string& MG, const std:
   return names;
 }
 
+ElfvResult ElfvResultOfStatus(int status) {
+  if (status >= 200 && status <= 299) return ElfvResult::Downloaded;
+  if (status == connection::kNotFoundStatus) return ElfvResult::Missing;
+  if (status == 401 || status == 403 || status == 429) return ElfvResult::Refused;
+  return ElfvResult::Unavailable;
+}
+
+std::string ElfvResultMessage(ElfvResult result) {
+  switch (result) {
+    case ElfvResult::Downloaded: return platform::translate("TDocumentListPage", "Dokumenty elektroniczne pobrano.");
+    case ElfvResult::Missing: return platform::translate("TDocumentListPage", "Brak postaci elektronicznej.");
+    case ElfvResult::Refused:
+      return platform::translate("TDocumentListPage",
+                                 "Serwer odmówił pobrania faktury: nie przyjął numeru klienta lub hasła. "
+                                 "Sprawdź dane logowania lub spróbuj ponownie za kilka minut.");
+    case ElfvResult::Unavailable:
+      return platform::translate("TDocumentListPage",
+                                 "Nie można pobrać faktury: serwer jest niedostępny lub zgłosił błąd. "
+                                 "Spróbuj ponownie później.");
+    case ElfvResult::NotWritable:
+      return platform::translate("TDocumentListPage", "Nie można zapisać faktury w wybranym katalogu.");
+  }
+  return {};
+}
+
 ElfvResult AsyncSqlCall_FAK_ELFV(const connection::TServerSettings& settings, const TDocumentRow& invoice,
                                  const std::string& folder) {
   namespace fs = std::filesystem;
@@ -88,18 +115,18 @@ ElfvResult AsyncSqlCall_FAK_ELFV(const connection::TServerSettings& settings, co
   }
   app::debug("GetElfvPdf:Error");
   if (!got.transportError.empty()) app::debug(got.transportError);
-  if (got.status >= 400 && got.status < 500) {
-    fs::remove(fs::path(local), ec);  // the server has none: no file of this invoice is left
-    return ElfvResult::Missing;
-  }
-  // A transport failure or a file that could not be written keeps an earlier file as it was.
-  return got.transportError.find(local) != std::string::npos ? ElfvResult::NotWritable : ElfvResult::Missing;
+  // The file could be fetched but not written: the folder is at fault, not the server.
+  if (got.transportError.find(local) != std::string::npos) return ElfvResult::NotWritable;
+  const ElfvResult result = ElfvResultOfStatus(got.status);
+  if (result == ElfvResult::Missing) fs::remove(fs::path(local), ec);  // the server has none
+  return result;
 }
 
 ElfvResult DownloadElectronicInvoice(const connection::TServerSettings& settings, const TDocumentRow& invoice,
                                      const std::string& folder) {
   return platform::RunCall<ElfvResult>(
-      "FAK_elfv", [&] { return AsyncSqlCall_FAK_ELFV(settings, invoice, folder); }, ElfvResult::Missing, "Finished");
+      "FAK_elfv", [&] { return AsyncSqlCall_FAK_ELFV(settings, invoice, folder); }, ElfvResult::Unavailable,
+      "Finished");
 }
 
 }  // namespace zunar::documents

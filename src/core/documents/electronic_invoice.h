@@ -27,13 +27,23 @@ TElfvNames ElfvNames(const std::string& NUMER, const std::string& MG, const std:
 
 enum class ElfvResult {
   Downloaded,   // the file is in the folder
-  Missing,      // the server has no electronic form (or refused): no file is left
+  Missing,      // 404: the server has no electronic form; no file of the invoice is left
+  Refused,      // 401, 403 or 429: the server refused the customer's login
+  Unavailable,  // no connection, a time-out, a 5xx or any other answer that is not the file
   NotWritable,  // the folder cannot be made or the file not written
 };
 
+// What a status (500 for a transport failure) of the download means; 2xx is Downloaded.
+ElfvResult ElfvResultOfStatus(int status);
+
+// The message the user reads for a result (translated).
+std::string ElfvResultMessage(ElfvResult result);
+
 // `AsyncSqlCall_FAK_ELFV`: makes `folder` (with its parents) when missing and downloads the
 // invoice's file into it, replacing an earlier one; the customer names itself by Basic
-// authentication. On a refusal an earlier file of the invoice is removed. Runs on a worker.
+// authentication. Only a 2xx answer is the file. Only a 404 removes an earlier file of the
+// invoice: a refused login or a server in trouble says nothing about the invoice, and the file
+// saved before may be the only copy at hand. Runs on a worker.
 ElfvResult AsyncSqlCall_FAK_ELFV(const connection::TServerSettings& settings, const TDocumentRow& invoice,
                                  const std::string& folder);
 

@@ -11,6 +11,7 @@
 #include "core/product/panel_style_sheets.h"
 #include "core/views/html_page.h"
 #include "core/views/style_sheets.h"
+#include "platform/main_thread.h"
 #include "platform/translate.h"
 
 namespace zunar::product {
@@ -89,7 +90,9 @@ std::optional<std::string> AsyncSqlCall_DOSALL(const connection::TServerSettings
   app::toLog(connection::MaskSecrets(answer.text));
   const auto stock = ReadDosAllAnswer(answer.object);
   if (!stock) return std::nullopt;
-  std::string page = AllWarehousesPage(*stock, unit, lookups, roles);
+  // The warehouse names come from the catalogue's tables, which belong to the main thread.
+  std::string page;
+  platform::RunInMainThreadSection([&] { page = AllWarehousesPage(*stock, unit, lookups, roles); });
   app::toLog("info DOSALL end");
   return page;
 }

@@ -31,8 +31,8 @@ std::string AllWarehousesPage(const std::vector<TWarehouseQuantity>& stock, cons
                               TProductLookups& lookups, const views::ColorRoles& roles);
 
 // The call for `numer` (nothing is sent for a blank number): logs the status and the answer and
-// returns the page, or nullopt when there is nothing to show. Runs on a worker; `lookups` must not
-// be used by anyone else meanwhile.
+// returns the page, or nullopt when there is nothing to show. Runs on a worker; the page, and with
+// it every look-up in `lookups`, is built in a main-thread section.
 std::optional<std::string> AsyncSqlCall_DOSALL(const connection::TServerSettings& settings, const std::string& numer,
                                                const std::string& unit, TProductLookups& lookups,
                                                const views::ColorRoles& roles);

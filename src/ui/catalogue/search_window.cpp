@@ -14,9 +14,10 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <exception>
+
 #include "core/app/culture.h"
 #include "core/app/log.h"
-#include "core/catalogue/catalogue_error.h"
 #include "core/catalogue/product_search.h"
 #include "platform/async_call.h"
 #include "ui/app/wait_window.h"
@@ -47,6 +48,7 @@ TFORM_SZUKAJ::TFORM_SZUKAJ(std::filesystem::path database, catalogue::OfferRecor
   SzukajButton->setObjectName(QStringLiteral("SzukajButton"));
   PrzerwijButton->setObjectName(QStringLiteral("PrzerwijButton"));
   INFOPANEL->setObjectName(QStringLiteral("INFOPANEL"));
+  INFOPANEL->setWordWrap(true);  // a database error can be long; the window keeps its width
   ALERTPANEL->setObjectName(QStringLiteral("ALERTPANEL"));
   SZUKAJ_WYNIK_GRID->setObjectName(QStringLiteral("SZUKAJ_WYNIK_GRID"));
 
@@ -155,14 +157,19 @@ void TFORM_SZUKAJ::search() {
   const Outcome outcome = platform::RunCall<Outcome>("SZUKAJ", [&]() -> Outcome {
     try {
       return {catalogue::RunProductSearch(database_, query), {}};
-    } catch (const catalogue::CatalogueError& e) {
+    } catch (const std::exception& e) {  // an unreadable database, or no memory for the hits
       return {{}, e.what()};
     }
   });
   if (!outcome.error.empty()) app::toLog(outcome.error);
   if (options.byName) app::toLog("Done");
 
-  INFOPANEL->setText(tr("Ilość wyników :") + QString::number(outcome.hits.size()));
+  if (!outcome.error.empty()) {
+    // A database that cannot be searched is not "no hits".
+    INFOPANEL->setText(tr("Błąd bazy danych wyszukiwania: ") + QString::fromStdString(outcome.error));
+  } else {
+    INFOPANEL->setText(tr("Ilość wyników :") + QString::number(outcome.hits.size()));
+  }
   if (outcome.hits.size() > catalogue::kSearchHitLimit) {
     ALERTPANEL->setVisible(true);
   } else {

@@ -1,6 +1,7 @@
 #include "ui/documents/complaints_page.h"
 
 #include <QHBoxLayout>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 #include "core/app/debug_log.h"
@@ -33,15 +34,25 @@ TForm28::TForm28(TDocumentsContext& context, TForm29& form, QWidget* parent)
 }
 
 void TForm28::HtmlViewerFormSubmit(const QString& actionText) {
+  // The page reports submits through a channel that a disabled window does not stop: a second
+  // "Wybierz" while the form is open or the complaint is on its way, or one that arrives after the
+  // window has closed, must not file the complaint again.
+  if (handling_ || !isVisible()) return;
+  handling_ = true;
+  const auto release = qScopeGuard([this] { handling_ = false; });
   const auto action = views::ParseAction(actionText.toStdString());
   if (action && action->command == "DO_SEL") {
     unidok = action->Param(0);
     if (FormShowModal(&form_) == mrOk) {
+      ShowWaitOver(this);
+      setEnabled(false);
       documents::SendComplaint(*context_.ordering->settings, form_.Values(), towar, unidok, sending);
+      setEnabled(true);
+      HideWait();
       app::ShowReport(QString::fromStdString(documents::ComplaintSentMessage(sending)));
     }
   }
-  done(mrCancel);
+  QDialog::done(mrCancel);
 }
 
 TComplaintsPage::TComplaintsPage(TDocumentsContext& context, QWidget* parent)

@@ -36,13 +36,15 @@ class TForm28 : public BorderlessDialog {
   std::string towar;          // the product being complained about
   documents::TComplaintSending sending;  // dodajreklamacjestatus, errkom
 
-  // The action handler: "DO_SEL" opens the form and sends it when confirmed; whatever the action,
-  // the window then closes.
+  // The action handler: "DO_SEL" opens the form and sends it when confirmed, under the wait window
+  // with this window disabled; whatever the action, the window then closes. One action at a time:
+  // others that arrive meanwhile are ignored.
   void HtmlViewerFormSubmit(const QString& action);
 
  private:
   TDocumentsContext& context_;
   TForm29& form_;
+  bool handling_ = false;
 };
 
 class TComplaintsPage : public QWidget {

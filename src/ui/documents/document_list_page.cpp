@@ -186,12 +186,7 @@ void TDocumentListPage::GetElectronicInvoice() {
       documents::DownloadElectronicInvoice(*context_.ordering->settings, invoice, folder.toStdString());
   HideWait();
   window()->raise();
-  switch (result) {
-    case documents::ElfvResult::Downloaded: app::ShowReport(tr("Dokumenty elektroniczne pobrano.")); break;
-    case documents::ElfvResult::Missing: app::ShowReport(tr("Brak postaci elektronicznej.")); break;
-    case documents::ElfvResult::NotWritable:
-      app::ShowReport(tr("Nie można zapisać faktury w wybranym katalogu.")); break;
-  }
+  app::ShowReport(QString::fromStdString(documents::ElfvResultMessage(result)));
 }
 
 }  // namespace zunar::ui

@@ -19,6 +19,7 @@ TForm9::TForm9(std::string programFolder, QWidget* parent)
       ExitButton(new QPushButton(tr("Wyjście"), contentArea())), programFolder_(std::move(programFolder)) {
   setObjectName(QStringLiteral("Form9"));
   setTitleCaption(tr(" Pozycje dokumentu  "));
+  titleBar()->setCloseButtonVisible(true);
   resize(900, 480);
   Grid->setObjectName(QStringLiteral("PositionsGrid"));
   Grid->setModel(&model_);

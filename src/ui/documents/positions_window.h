@@ -1,6 +1,7 @@
 // TForm9: the positions of a reservation, delivery note or invoice in a grid under the tab caption
 // " Pozycje dokumentu  ", with "Wydruk pozycji" (the positions printout through the language's report
-// template, in a print preview) and "Wyjście". Shown modally by the document pages.
+// template, in a print preview) and "Wyjście"; the close icon of the tab bar and Esc close it too.
+// Shown modally by the document pages.
 #pragma once
 
 #include <QTableView>

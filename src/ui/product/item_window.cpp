@@ -21,6 +21,7 @@
 #include "core/views/color_roles.h"
 #include "ui/app/message_box.h"
 #include "ui/common/modal.h"
+#include "ui/product/photo_enlarged_window.h"
 #include "ui/views/html_page_loading.h"
 
 namespace zunar::ui {
@@ -160,8 +161,9 @@ void TFormItem::fetchFile(const std::string& plik, const std::string& typ, const
                       vehicles::TdPathValue(session_.mediaPass) + "@" + url.substr(scheme + 3);
   }
   const int timeout = session_.ordering->settings->dbfd_tout;
+  // Only a 2xx answer is the file: the body of a refusal must not be opened as a document.
   RunWithWaitWindow<connection::TBinaryGetResult>(parent_form, [withCredentials, target, timeout] {
-    return connection::BinaryGet(withCredentials, target.string(), timeout);
+    return connection::BinaryGet(withCredentials, target.string(), timeout, std::nullopt, true);
   });
   std::error_code ec;
   const bool exists = std::filesystem::is_regular_file(target, ec);
@@ -201,15 +203,10 @@ void TFormItem::resizeEvent(QResizeEvent* event) {
 }
 
 void TFormItem::mouseDoubleClickEvent(QMouseEvent* event) {
-  // The enlarged picture: a window sized to it, closed by Esc.
   if (picture_.isNull() || !Image->geometry().contains(event->pos())) return;
-  QDialog view(this);
-  view.setObjectName(QStringLiteral("TFormPhoto_View"));
-  auto* label = new QLabel(&view);
-  label->setPixmap(picture_);
-  auto* layout = new QVBoxLayout(&view);
-  layout->addWidget(label);
-  view.resize(picture_.width() + 20, picture_.height() + 32);
+  // Without a parent widget: the modal helper disables the other windows, and a child window of
+  // one of them would be disabled with it (Esc would not close it).
+  TFormPhoto_View view(picture_);
   FormShowModal(&view);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "core/catalogue/catalogue_error.h"
@@ -57,6 +58,28 @@ TEST(Generator, IsDeterministicAndBelievable) {
   EXPECT_FALSE(a.replacements.empty());
   EXPECT_FALSE(a.parentGroups.empty());
   EXPECT_EQ(a.warehouses.front().sym.size(), 2u);
+}
+
+// A tyre's model name fits its season, and so does the offer product behind it: a summer search
+// lists no "Winter" model.
+TEST(Generator, TyreModelNamesFitTheirSeason) {
+  const CatalogueSource source = GenerateCatalogueSource(4000, 3);
+  std::map<std::string, std::string> productNames;
+  for (const auto& p : source.products) productNames[p.numer] = p.nazwa;
+  const std::map<std::string, std::pair<std::vector<std::string>, std::string>> seasons = {
+      {"L", {{"Winter", "Snow", "Ice", "Alpine", "Nordic", "Frost", "AllSeason", "4Seasons", "AllWeather"}, "letnia"}},
+      {"Z", {{"Summer", "Sport", "Aqua", "AllSeason", "4Seasons", "AllWeather"}, "zimowa"}},
+      {"C", {{"Summer", "Winter", "Snow", "Ice", "Alpine", "Nordic", "Frost"}, "całoroczna"}}};
+  std::map<std::string, std::size_t> named;
+  for (const auto& t : source.tyres) {
+    ASSERT_EQ(seasons.count(t.sezon), 1u) << t.sezon;
+    const auto& [wrong, productWord] = seasons.at(t.sezon);
+    EXPECT_NE(productNames[t.towar].find(productWord), std::string::npos) << productNames[t.towar];
+    if (t.nazwa.empty()) continue;
+    ++named[t.sezon];
+    for (const std::string& word : wrong) EXPECT_EQ(t.nazwa.find(" " + word + " "), std::string::npos) << t.sezon << ": " << t.nazwa;
+  }
+  for (const char* season : {"L", "Z", "C"}) EXPECT_GT(named[season], 0u) << season;
 }
 
 TEST(SourceFiles, CsvAndJsonRoundTrip) {

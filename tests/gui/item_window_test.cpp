@@ -1,0 +1,178 @@
+// The item window's pictures and documents, opened as the customer opens it: "TecDoc dane towaru"
+// of the information panel for an offer product whose article has a picture and a document. A
+// double click on the picture enlarges it; a document the photo service refuses is neither saved
+// nor opened, and the user reads "Błąd pobierania.".
+#include <QGuiApplication>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QTest>
+
+#include <filesystem>
+
+#include "client_run.h"
+#include "core/catalogue/sqlite_db.h"
+#include "gui_test_main.h"
+#include "platform/qt/qt_main_thread.h"
+#include "ui/app/catalogue_session.h"
+#include "ui/app/navigation_column.h"
+#include "ui/catalogue/catalogue_page.h"
+#include "ui/documents/basket_page.h"
+#include "ui/product/info_panel.h"
+#include "ui/product/item_window.h"
+#include "ui/product/photo_enlarged_window.h"
+#include "ui/vehicles/td_search_window.h"
+
+using namespace zunar;
+using guitest::ClientFolder;
+using guitest::ClientRun;
+using guitest::MessageBoxAnswers;
+using guitest::SaveScreenshot;
+using guitest::WhenShown;
+
+namespace {
+
+testing::ServerProcess& Server() { return testing::SharedServer(); }
+
+// An offer product whose TecDoc article shows a picture first and also has a document.
+struct Article {
+  std::string numer, dlnr, document, documentType;
+};
+
+std::optional<Article> PickArticle() {
+  catalogue::SqliteDatabase db(std::filesystem::path(Server().World()) / "tecdoc" / "tecdoc.db3",
+                               catalogue::SqliteDatabase::Mode::kReadOnly);
+  auto st = db.Prepare(
+      "SELECT a.numer, a.dlnr, f.file, f.type FROM articles a JOIN files f ON f.article = a.id "
+      "WHERE a.numer <> '' AND substr(f.type, 1, 1) NOT IN ('1', '3') "
+      "AND (SELECT substr(p.type, 1, 1) FROM files p WHERE p.article = a.id ORDER BY p.ord LIMIT 1) IN ('1', '3') "
+      "ORDER BY a.id LIMIT 1");
+  if (!st.Step()) return std::nullopt;
+  return Article{st.Text(0), st.Text(1), st.Text(2), st.Text(3)};
+}
+
+// The photo service's password as the order server hands it to customers.
+void SetAccountPhotoPassword(const std::string& password) {
+  catalogue::SqliteDatabase db(std::filesystem::path(Server().World()) / "world.db3",
+                               catalogue::SqliteDatabase::Mode::kReadWrite);
+  auto st = db.Prepare("UPDATE settings SET value = ? WHERE key = 'photo_pass'");
+  st.Bind(1, password);
+  st.Step();
+}
+
+std::string AccountPhotoPassword() {
+  catalogue::SqliteDatabase db(std::filesystem::path(Server().World()) / "world.db3",
+                               catalogue::SqliteDatabase::Mode::kReadOnly);
+  auto st = db.Prepare("SELECT value FROM settings WHERE key = 'photo_pass'");
+  return st.Step() ? st.Text(0) : std::string();
+}
+
+std::size_t FilesIn(const std::filesystem::path& dir) {
+  std::error_code ec;
+  std::size_t n = 0;
+  for (auto it = std::filesystem::directory_iterator(dir, ec); !ec && it != std::filesystem::directory_iterator(); ++it)
+    ++n;
+  return n;
+}
+
+// Opens the client for the demo customer, positions the offer on `numer` and shows its TecDoc
+// data; `inWindow` runs while the item window shows.
+void WithItemWindow(const std::string& numer, const std::function<void(ui::TTDFormsearch*, ui::TFormItem*)>& inWindow,
+                    ClientFolder& folder) {
+  ClientRun run(folder);
+  QVERIFY(run.ShowAndOpen());
+  app::TMainForm* form = run.form;
+  QVERIFY(form->catalogueSession());
+  ui::TCataloguePage* page = form->catalogueSession()->cataloguePage();
+  form->KatalogTowarow->click();
+  page->positionOnNumer(numer);
+  QTRY_VERIFY_WITH_TIMEOUT(page->InfoPanel->TecDocButton->isEnabled(), 20000);
+  bool shown = false;
+  WhenShown<ui::TTDFormsearch> info([&](ui::TTDFormsearch* w) {
+    auto finish = qScopeGuard([w] { w->reject(); });
+    QVERIFY(w->ItemForm);
+    shown = true;
+    inWindow(w, w->ItemForm);
+  });
+  QTest::mouseClick(page->InfoPanel->TecDocButton, Qt::LeftButton);
+  QVERIFY(info.done());
+  QVERIFY(shown);
+}
+
+}  // namespace
+
+class ItemWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    platform::QtMainThread::Install();
+    QVERIFY(Server().Port() > 0);
+    guitest::ApplyClientTheme();
+  }
+
+  // A double click on the picture: the picture window 20 px wider and 32 px taller than the
+  // picture, centred on the desktop, closed by Esc.
+  void enlargedPicture() {
+    const auto article = PickArticle();
+    QVERIFY(article);
+    ClientFolder folder;
+    QVERIFY(folder.Install(Server(), "100001"));
+    MessageBoxAnswers boxes;
+    WithItemWindow(article->numer, [&](ui::TTDFormsearch* w, ui::TFormItem* item) {
+      QTRY_VERIFY_WITH_TIMEOUT(!item->picture().isNull(), 20000);
+      QTest::qWait(500);
+      SaveScreenshot(w, QStringLiteral("item_window_picture"));
+      const QPixmap picture = item->picture();
+      bool enlarged = false;
+      WhenShown<ui::TFormPhoto_View> view([&](ui::TFormPhoto_View* v) {
+        QCOMPARE(v->size(), picture.size() + QSize(20, 32));
+        QCOMPARE(v->Picture->pixmap().size(), picture.size());
+        const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2((v->frameGeometry().center() - desktop.center()).manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("%1,%2").arg(v->frameGeometry().center().x()).arg(v->frameGeometry().center().y())));
+        SaveScreenshot(v, QStringLiteral("item_window_picture_enlarged"));
+        enlarged = true;
+        QTest::keyClick(v, Qt::Key_Escape);
+        QVERIFY(!v->isVisible());
+      });
+      QTest::mouseDClick(item->Image, Qt::LeftButton);
+      QVERIFY(view.done());
+      QVERIFY(enlarged);
+    }, folder);
+    QVERIFY(boxes.boxes.isEmpty());
+  }
+
+  // The photo service refuses (the password it was given is no longer valid): the picture is
+  // not shown, the document is neither saved nor opened, and each says "Błąd pobierania.".
+  void refusedDocument() {
+    const auto article = PickArticle();
+    QVERIFY(article);
+    const std::string password = AccountPhotoPassword();
+    QVERIFY(!password.empty());
+    SetAccountPhotoPassword(password + "x");
+    auto restore = qScopeGuard([&] { SetAccountPhotoPassword(password); });
+    ClientFolder folder;
+    QVERIFY(folder.Install(Server(), "100001"));
+    MessageBoxAnswers boxes;
+    WithItemWindow(article->numer, [&](ui::TTDFormsearch*, ui::TFormItem* item) {
+      // The first entry, a picture, is fetched at once and refused.
+      QTRY_VERIFY_WITH_TIMEOUT(item->downloadErrors() == 1, 20000);
+      QVERIFY(item->picture().isNull());
+      QTRY_VERIFY_WITH_TIMEOUT(item->HtmlViewer1->pageText().contains(QStringLiteral("GET_PDF")), 10000);
+      // "Dokument".
+      emit item->HtmlViewer1->formSubmitted(
+          QStringLiteral("GET_PDF"), {{QStringLiteral("GETFROMTD"), QStringLiteral("Dokument")},
+                                      {QStringLiteral("plik"), QString::fromStdString(article->document)},
+                                      {QStringLiteral("typ"), QString::fromStdString(article->documentType)},
+                                      {QStringLiteral("dlnr"), QString::fromStdString(article->dlnr)}});
+      QTRY_VERIFY_WITH_TIMEOUT(item->downloadErrors() == 2, 20000);
+      QVERIFY(item->lastDocument().isEmpty());
+      QCOMPARE(FilesIn(folder.File("temp")), std::size_t(0));
+    }, folder);
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.boxes.size(), qsizetype(2), 10000);
+    for (const auto& box : boxes.boxes) QCOMPARE(box.text, QStringLiteral("Błąd pobierania."));
+  }
+};
+
+ZUNAR_GUI_TEST_MAIN(ItemWindowTest)
+#include "item_window_test.moc"
