@@ -4,7 +4,6 @@
 // refuses.
 #pragma once
 
-
 #include <chrono>
 #include <memory>
 #include <mutex>
