@@ -23,6 +23,7 @@
 #include "ui/app/catalogue_session.h"
 #include "ui/app/navigation_column.h"
 #include "ui/catalogue/catalogue_page.h"
+#include "ui/catalogue/offer_positioning.h"
 #include "ui/documents/basket_page.h"
 #include "ui/product/info_panel.h"
 #include "ui/product/zam_form.h"
@@ -30,7 +31,6 @@
 #include "ui/tyres/tyre_window.h"
 #include "ui/vehicles/applicability_window.h"
 #include "ui/vehicles/group_tree_window.h"
-#include "ui/vehicles/offer_positioning.h"
 #include "ui/vehicles/vehicle_tree_window.h"
 
 using zunar::app::TMainForm;
