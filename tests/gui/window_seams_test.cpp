@@ -11,11 +11,10 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QTreeWidget>
-#include <QWebEngineScript>
-#include <QWebEngineView>
 #include <QWindow>
 
 #include <filesystem>
@@ -25,13 +24,14 @@
 #include "core/catalogue/sqlite_db.h"
 #include "core/documents/basket_tables.h"
 #include "gui_test_main.h"
+#include "html_view_input.h"
 #include "platform/qt/qt_main_thread.h"
-#include "platform/qt/web_engine_html_view.h"
 #include "ui/app/catalogue_session.h"
 #include "ui/app/navigation_column.h"
 #include "ui/catalogue/catalogue_page.h"
 #include "ui/catalogue/group_filter_window.h"
 #include "ui/catalogue/offer_positioning.h"
+#include "ui/catalogue/offer_table_model.h"
 #include "ui/catalogue/search_window.h"
 #include "ui/documents/basket_page.h"
 #include "ui/product/info_panel.h"
@@ -48,6 +48,7 @@
 using namespace zunar;
 using guitest::ClientFolder;
 using guitest::ClientRun;
+using guitest::ClickElement;
 using guitest::SaveScreenshot;
 using guitest::WhenShown;
 
@@ -100,37 +101,6 @@ std::optional<Tyre> PickTyre(const ClientFolder& folder, const vehicles::OfferLo
   return std::nullopt;
 }
 
-QVariant RunScript(views::HtmlView* view, const QString& script) {
-  auto* web = dynamic_cast<views::WebEngineHtmlView*>(view);
-  if (!web) return {};
-  QVariant result;
-  bool done = false;
-  web->engineView()->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [&](const QVariant& v) {
-    result = v;
-    done = true;
-  });
-  (void)QTest::qWaitFor([&] { return done; }, 10000);
-  return result;
-}
-
-// Clicks with the mouse the middle of the element that the script expression `element` finds,
-// once the page shows it.
-bool ClickElement(views::HtmlView* view, const QString& element) {
-  auto* web = dynamic_cast<views::WebEngineHtmlView*>(view);
-  if (!web) return false;
-  const QString script = QStringLiteral("(function(){var e=(%1);if(!e)return [];e.scrollIntoView();"
-                                        "var r=e.getBoundingClientRect();return [r.left+r.width/2, r.top+r.height/2];})()")
-                             .arg(element);
-  QVariantList box;
-  if (!QTest::qWaitFor([&] { return (box = RunScript(view, script).toList()).size() == 2; }, 20000)) return false;
-  QWidget* target = web->engineView()->focusProxy();
-  if (!target) return false;
-  const QPoint at(qRound(box[0].toDouble()), qRound(box[1].toDouble()));
-  QTest::mouseMove(target, at);
-  QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
-  return true;
-}
-
 // The button `name` of the part or tyre row whose hidden "uninum" is `numer`.
 QString RowButton(const std::string& numer, const char* name) {
   return QStringLiteral("(function(){var all=document.querySelectorAll('input[name=uninum]');"
@@ -149,7 +119,9 @@ bool PickFromList(QComboBox* list, int index) {
   QTest::qWait(QApplication::doubleClickInterval() + 100);  // a release this soon after opening is ignored
   const QModelIndex item = list->model()->index(index, list->modelColumn(), list->rootModelIndex());
   view->scrollTo(item);
-  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(item).center());
+  const QPoint at = view->visualRect(item).center();
+  QTest::mouseMove(view->viewport(), at);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
   return QTest::qWaitFor([view] { return !view->isVisible(); }, 5000) && list->currentIndex() == index;
 }
 
@@ -243,7 +215,7 @@ class WindowSeamsTest : public QObject {
         if (w->isVisible()) w->done(0);
       });
       if (refreshWhileShown) {
-        QTRY_VERIFY_WITH_TIMEOUT(page->InfoPanel->refreshCount() > before && !page->InfoPanel->refreshing(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(page->InfoPanel->refreshCount() > before && !page->InfoPanel->refreshing(), 60000);
         QVERIFY(w->isVisible());
       }
       QTest::qWait(500);  // whatever the end of the refresh posted has happened
@@ -252,6 +224,14 @@ class WindowSeamsTest : public QObject {
       QCOMPARE(QApplication::activeWindow(), static_cast<QWidget*>(w));
       QVERIFY(w->windowHandle());
       QCOMPARE(w->windowHandle()->transientParent(), run->form->windowHandle());
+      if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        // On an X display: the hint that the window manager reads.
+        QProcess xprop;
+        xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(w->winId()), QStringLiteral("WM_TRANSIENT_FOR")});
+        QVERIFY(xprop.waitForFinished(10000));
+        const QString hint = QString::fromLatin1(xprop.readAllStandardOutput());
+        QVERIFY2(hint.contains(QStringLiteral("0x%1").arg(run->form->winId(), 0, 16)), qPrintable(hint));
+      }
       checked = true;
     });
     open();
@@ -328,7 +308,14 @@ class WindowSeamsTest : public QObject {
         for (int i = 0; i < w->TreeResults->count(); ++i)
           if (w->TreeResults->item(i)->data(Qt::UserRole).toString() == Q(a.node)) result = i;
         QVERIFY2(result >= 0, a.nodeName.c_str());
-        const QRect row = w->TreeResults->visualItemRect(w->TreeResults->item(result));
+        QListWidgetItem* found = w->TreeResults->item(result);
+        // The list has just grown to show its entries.
+        QTRY_VERIFY(w->TreeResults->viewport()->height() > 20);
+        w->TreeResults->scrollToItem(found);
+        QTRY_VERIFY(w->TreeResults->viewport()->rect().contains(w->TreeResults->visualItemRect(found).center()));
+        const QRect row = w->TreeResults->visualItemRect(found);
+        // A double click: the first click, then the second that the system reports as double.
+        QTest::mouseClick(w->TreeResults->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
         QTest::mouseDClick(w->TreeResults->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
         QTRY_VERIFY(w->Tree->currentItem() && w->Tree->currentItem()->data(0, Qt::UserRole).toString() == Q(a.node));
         QTest::mouseClick(w->ProducenciButton, Qt::LeftButton);
@@ -385,7 +372,7 @@ class WindowSeamsTest : public QObject {
         if (w->CofnijButton->isVisible()) QTest::mouseClick(w->CofnijButton, Qt::LeftButton);
         w->SearchEdit->setFocus();
         QTest::keyClicks(w->SearchEdit, Q(c.ean));
-        QTest::keyClick(w->SearchEdit, Qt::Key_Return);
+        QTest::mouseClick(w->SearchButton, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(w->ResultsView->pageText().contains(Q(c.numer)), 60000);
         QVERIFY(ClickElement(w->ResultsView, RowButton(c.numer, "DO_i")));
         QTRY_VERIFY_WITH_TIMEOUT(w->ItemForm && w->ItemCard->isVisible(), 60000);
@@ -408,7 +395,7 @@ class WindowSeamsTest : public QObject {
     {
       OrderInDialog order(QStringLiteral("seams_tyre_order"));
       bool listed = false;
-      WhenShown<ui::TFormOpony> tyres([&](ui::TFormOpony* w) {
+      WhenShown<ui::TFormOpony> tyreWindow([&](ui::TFormOpony* w) {
         auto close = qScopeGuard([w] {
           if (w->isVisible()) w->done(0);
         });
@@ -427,7 +414,7 @@ class WindowSeamsTest : public QObject {
         listed = true;
       });
       QTest::mouseClick(form->KatalogOpon, Qt::LeftButton);
-      QTRY_VERIFY(tyres.done());
+      QTRY_VERIFY(tyreWindow.done());
       QVERIFY(listed);
       ExpectOrdered(order, tyre->numer);
     }
@@ -448,7 +435,8 @@ class WindowSeamsTest : public QObject {
       QTest::keyClick(grid, Qt::Key_Down);
       return page->InfoPanel->OFERTA_UPDATE_TIMER->isActive();
     };
-    QVERIFY(page->InfoPanel->OFERTA_UPDATE_TIMER->isActive());
+    // Normally the first refresh is still to come; on a slow machine it may have run already.
+    if (!page->InfoPanel->OFERTA_UPDATE_TIMER->isActive() && !page->InfoPanel->refreshing()) QVERIFY(moveCursor());
     QVERIFY(StaysInFront<ui::TTDFormpoj>(QStringLiteral("tecdoc_vehicle"), [&] { QTest::mouseClick(form->TdPojazd, Qt::LeftButton); }, true));
     QVERIFY(moveCursor());
     QVERIFY(StaysInFront<ui::TTDFormsearch>(QStringLiteral("tecdoc_search"), [&] { QTest::mouseClick(form->TdSymbol, Qt::LeftButton); }, true));

@@ -16,6 +16,7 @@
 #include "ui/catalogue/catalogue_page.h"
 #include "ui/catalogue/offer_filter.h"
 #include "ui/catalogue/offer_table_model.h"
+#include "ui/documents/basket_page.h"
 #include "ui/product/info_panel.h"
 
 namespace zunar::ui {
