@@ -214,6 +214,8 @@ class WindowSeamsTest : public QObject {
       auto close = qScopeGuard([w] {
         if (w->isVisible()) w->done(0);
       });
+      // Shown through and through: its showing may still be loading its lists.
+      QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeModalWidget(), static_cast<QWidget*>(w), 30000);
       if (refreshWhileShown) {
         QTRY_VERIFY_WITH_TIMEOUT(page->InfoPanel->refreshCount() > before && !page->InfoPanel->refreshing(), 60000);
         QVERIFY(w->isVisible());
