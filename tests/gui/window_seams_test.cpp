@@ -9,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
@@ -206,23 +207,35 @@ class WindowSeamsTest : public QObject {
 
   // Opens a window of type W with `open` and checks, after the panel's refresh when it runs while
   // the window shows, that the window is the active modal window and transient for the main window.
+  // The checks run from a timer of the event loop without waiting in it: a window may still be in
+  // its own showing (loading its lists) when it first becomes visible.
   template <class W>
   bool StaysInFront(const QString& name, const std::function<void()>& open, bool refreshWhileShown) {
     const int before = page->InfoPanel->refreshCount();
     bool checked = false;
-    WhenShown<W> act([&](W* w) {
+    QElapsedTimer settled;
+    QTimer poll;
+    poll.setInterval(50);
+    QElapsedTimer started;
+    started.start();
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      if (started.elapsed() > 90000) {
+        poll.stop();  // the checks never ran: close the window, the test fails below
+        for (QWidget* top : QApplication::topLevelWidgets())
+          if (auto* window = qobject_cast<W*>(top); window && window->isVisible()) window->done(0);
+        return;
+      }
+      W* w = qobject_cast<W*>(QApplication::activeModalWidget());
+      if (!w) return;
+      const bool answered = page->InfoPanel->refreshCount() > before && !page->InfoPanel->refreshing();
+      if (refreshWhileShown && !answered) return;
+      if (!settled.isValid()) settled.start();
+      if (settled.elapsed() < 500) return;  // whatever the end of the refresh posted has happened
+      poll.stop();
       auto close = qScopeGuard([w] {
         if (w->isVisible()) w->done(0);
       });
-      // Shown through and through: its showing may still be loading its lists.
-      QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeModalWidget(), static_cast<QWidget*>(w), 30000);
-      if (refreshWhileShown) {
-        QTRY_VERIFY_WITH_TIMEOUT(page->InfoPanel->refreshCount() > before && !page->InfoPanel->refreshing(), 60000);
-        QVERIFY(w->isVisible());
-      }
-      QTest::qWait(500);  // whatever the end of the refresh posted has happened
       SaveScreenshot(run->form, QStringLiteral("seams_front_") + name);
-      QCOMPARE(QApplication::activeModalWidget(), static_cast<QWidget*>(w));
       QCOMPARE(QApplication::activeWindow(), static_cast<QWidget*>(w));
       QVERIFY(w->windowHandle());
       QCOMPARE(w->windowHandle()->transientParent(), run->form->windowHandle());
@@ -236,8 +249,9 @@ class WindowSeamsTest : public QObject {
       }
       checked = true;
     });
+    poll.start();
     open();
-    if (!QTest::qWaitFor([&] { return act.done(); }, 60000)) qWarning("%s did not show", qPrintable(name));
+    if (!checked) qWarning("%s: not checked", qPrintable(name));
     return checked;
   }
 
