@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="cs_CZ" sourcelanguage="pl_PL">
 <context>
+    <name>OfferPositioning</name>
+    <message>
+        <source>Tego towaru nie ma w ofercie.</source>
+        <translation>Toto zboží není v nabídce.</translation>
+    </message>
+    <message>
+        <source>Serwer nie podał cen i stanów tego towaru. Zamówienie nie jest teraz możliwe.</source>
+        <translation>Server neposlal ceny a stavy tohoto zboží. Objednávka teď není možná.</translation>
+    </message>
+</context>
+<context>
     <name>TComplaintDocument</name>
     <message>
         <source>Data : [data]

@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="pl_PL">
 <context>
+    <name>OfferPositioning</name>
+    <message>
+        <source>Tego towaru nie ma w ofercie.</source>
+        <translation>This product is not in the offer.</translation>
+    </message>
+    <message>
+        <source>Serwer nie podał cen i stanów tego towaru. Zamówienie nie jest teraz możliwe.</source>
+        <translation>The server did not send the prices and stock of this product. It cannot be ordered now.</translation>
+    </message>
+</context>
+<context>
     <name>TComplaintDocument</name>
     <message>
         <source>Data : [data]

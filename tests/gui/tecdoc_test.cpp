@@ -28,6 +28,7 @@
 #include "ui/app/catalogue_session.h"
 #include "ui/app/navigation_column.h"
 #include "ui/catalogue/catalogue_page.h"
+#include "ui/catalogue/offer_positioning.h"
 #include "ui/documents/basket_page.h"
 #include "ui/product/info_panel.h"
 #include "ui/product/item_window.h"
@@ -389,7 +390,7 @@ class TecdocTest : public QObject {
     // "TecDoc dane towaru" of the information panel: the item window of the offer product; any
     // key closes it.
     ui::TCataloguePage* page = form->catalogueSession()->cataloguePage();
-    page->positionOnNumer(a.numer);
+    QVERIFY(ui::PositionOfferOn(*form, a.numer));
     QTRY_VERIFY_WITH_TIMEOUT(page->InfoPanel->TecDocButton->isEnabled(), 15000);
     bool shown = false;
     WhenShown<ui::TTDFormsearch> info([&](ui::TTDFormsearch* w) {

@@ -9,8 +9,6 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTreeWidget>
-#include <QWebEngineScript>
-#include <QWebEngineView>
 
 #include "client_run.h"
 #include "core/app/dane.h"
@@ -19,10 +17,11 @@
 #include "core/tyres/tyre_pages.h"
 #include "core/vehicles/group_tree_page.h"
 #include "gui_test_main.h"
-#include "platform/qt/web_engine_html_view.h"
+#include "html_view_input.h"
 #include "ui/app/catalogue_session.h"
 #include "ui/app/navigation_column.h"
 #include "ui/catalogue/catalogue_page.h"
+#include "ui/catalogue/offer_positioning.h"
 #include "ui/documents/basket_page.h"
 #include "ui/product/info_panel.h"
 #include "ui/product/zam_form.h"
@@ -30,12 +29,12 @@
 #include "ui/tyres/tyre_window.h"
 #include "ui/vehicles/applicability_window.h"
 #include "ui/vehicles/group_tree_window.h"
-#include "ui/vehicles/offer_positioning.h"
 #include "ui/vehicles/vehicle_tree_window.h"
 
 using zunar::app::TMainForm;
 using zunar::guitest::ClientFolder;
 using zunar::guitest::ClientRun;
+using zunar::guitest::Click;
 using zunar::guitest::SaveScreenshot;
 using zunar::guitest::WhenShown;
 namespace ui = zunar::ui;
@@ -43,37 +42,6 @@ namespace ui = zunar::ui;
 namespace {
 
 zunar::testing::ServerProcess& Server() { return zunar::testing::SharedServer(); }
-
-QVariant RunScript(zunar::views::HtmlView* view, const QString& script) {
-  auto* web = dynamic_cast<zunar::views::WebEngineHtmlView*>(view);
-  if (!web) return {};
-  QVariant result;
-  bool done = false;
-  web->engineView()->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [&](const QVariant& v) {
-    result = v;
-    done = true;
-  });
-  (void)QTest::qWaitFor([&] { return done; }, 10000);
-  return result;
-}
-
-// Clicks with the mouse the middle of the first element `selector` finds once the page shows it.
-bool Click(zunar::views::HtmlView* view, const QString& selector) {
-  auto* web = dynamic_cast<zunar::views::WebEngineHtmlView*>(view);
-  if (!web) return false;
-  QVariantList box;
-  const QString script =
-      QStringLiteral("(function(){var e=document.querySelector(\"%1\");if(!e)return [];e.scrollIntoView();"
-                     "var r=e.getBoundingClientRect();return [r.left+r.width/2, r.top+r.height/2];})()")
-          .arg(selector);
-  if (!QTest::qWaitFor([&] { return (box = RunScript(view, script).toList()).size() == 2; }, 15000)) return false;
-  QWidget* target = web->engineView()->focusProxy();
-  if (!target) return false;
-  const QPoint at(qRound(box[0].toDouble()), qRound(box[1].toDouble()));
-  QTest::mouseMove(target, at);
-  QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
-  return true;
-}
 
 // Chooses the entry of `list` whose text starts with `text` as a user does in the drop-down.
 bool Choose(QComboBox* list, const QString& text) {

@@ -130,10 +130,13 @@ std::uint32_t OfferRowModel::RecnoOfNumer(std::string_view numer) {
   const int i = index_->FindTag("NUMER");
   if (i < 0 || numer.empty()) return 0;
   TagCursor cursor(*index_, i);
-  // The key is the field's width: a shorter number is padded as the field stores it.
+  // The key is the field's width: a shorter number is padded as the field stores it. A longer one
+  // names no product (cut to the width it would find a neighbour sharing its first characters).
   std::string key(numer);
+  while (!key.empty() && key.back() == ' ') key.pop_back();
   const std::size_t keyLength = static_cast<std::size_t>(cursor.Tag().keyLength);
-  if (key.size() < keyLength) key.append(keyLength - key.size(), ' ');
+  if (key.empty() || key.size() > keyLength) return 0;
+  key.append(keyLength - key.size(), ' ');
   if (!cursor.Seek(key, true)) return 0;
   const std::uint32_t recno = cursor.Recno();
   return recno <= table_->RecordCount() ? recno : 0;

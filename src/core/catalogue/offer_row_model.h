@@ -58,7 +58,8 @@ class OfferRowModel {
   std::optional<Hit> SeekAtLeast(std::string_view key);
   // The row of record `recno` in the active order; nullopt for a record the table lacks.
   std::optional<std::uint64_t> RowOfRecno(std::uint32_t recno);
-  // The product with this NUMER (exact, on the "NUMER" tag) and its row in the active order.
+  // The product with exactly this NUMER (on the "NUMER" tag; trailing blanks aside, never a
+  // neighbour) and its row in the active order.
   std::optional<Hit> FindNumer(std::string_view numer);
   // Only the record of the product with this NUMER (no row is worked out); nullptr when unknown.
   std::shared_ptr<const OfferRow> RecordOfNumer(std::string_view numer);

@@ -34,6 +34,8 @@ struct TProductPanelState {
 
   // Whether the stored answer, or its absence, is the one for `numer`.
   bool AnswerIsFor(const std::string& numer) const { return !askedFor.empty() && askedFor == numer; }
+  // Whether an answer is stored and it is the one for `numer`.
+  bool HoldsAnswerFor(const std::string& numer) const { return towar_info_obj2.has_value() && AnswerIsFor(numer); }
 };
 
 // "/DOS2/" for `numer`. Nothing is sent for an empty number (returns 0). Logs "FROM QX4:" + the

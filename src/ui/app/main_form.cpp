@@ -26,6 +26,7 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <utility>
 
 #include "core/app/catalogue_age.h"
 #include "core/app/config.h"
@@ -56,6 +57,7 @@
 #include "ui/common/theme.h"
 #include "ui/common/title_tab_bar.h"
 #include "ui/catalogue/catalogue_page.h"
+#include "ui/catalogue/offer_positioning.h"
 #include "ui/product/info_panel.h"
 #include "ui/documents/basket_page.h"
 #include "ui/common/event_wait.h"
@@ -566,12 +568,20 @@ void TMainForm::Timer1Timer() {
                                  : QLatin1String(kMakerHome));
 }
 
+void TMainForm::OrderLater(const std::string& numer) {
+  zamNumer_ = numer;
+  zamTimer->start();
+}
+
 void TMainForm::zamTimerTimer() {
   zamTimer->stop();
+  const std::string numer = std::exchange(zamNumer_, std::string());
   if (hooks.orderButtonClick) {
     hooks.orderButtonClick();
-  } else if (catalogue_) {
+  } else if (catalogue_ && numer.empty()) {
     catalogue_->cataloguePage()->InfoPanel->OrderButton->click();
+  } else if (catalogue_ && ui::ReadyToOrder(ui::PositionOfferAndWait(*this, numer, this))) {
+    if (catalogue_) catalogue_->cataloguePage()->openOrderDialogFor(numer);
   }
 }
 

@@ -174,6 +174,10 @@ class TMainForm : public QMainWindow {
   QTimer* Timer1;    // data-age warning and start page, once, 1000 ms after showing
   QTimer* zamTimer;  // deferred "Zamów towar", 1000 ms, started by the tyre and TecDoc windows
 
+  // Starts zamTimer for this offer product: when it fires, the order dialog opens for exactly this
+  // product (the offer is put back on it if the cursor has moved meanwhile).
+  void OrderLater(const std::string& numer);
+
  signals:
   // The window has closed; the message loop ends.
   void closed();
@@ -195,6 +199,7 @@ class TMainForm : public QMainWindow {
   void ReadCatalogueDatabase();
   void Timer1Timer();
   void zamTimerTimer();
+  std::string zamNumer_;  // the product zamTimer orders ("" : whatever the panel shows)
 
   // Navigation and menu handlers.
   void ShowCatalogueThen(TNavEntry* entry, const std::function<void()>& window, bool needsDatabase = true);

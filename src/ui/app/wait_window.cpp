@@ -1,5 +1,6 @@
 #include "ui/app/wait_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -42,6 +43,7 @@ void TForm20::showEvent(QShowEvent* event) {
   disabled_ = disabledWindow();
   if (disabled_ && disabled_ != this) disabled_->setEnabled(false);
   QWidget::showEvent(event);
+  if (QApplication::activeWindow() != this) activeBefore_ = QApplication::activeWindow();
   activateWindow();
   setFocus();
 }
@@ -55,6 +57,11 @@ void TForm20::hideEvent(QHideEvent* event) {
   timer_.stop();
   Thread = nullptr;
   QWidget::hideEvent(event);
+  // The activation goes back where it was, and never past a modal window to the main window.
+  QPointer<QWidget> back = QApplication::activeModalWidget();
+  if (!back) back = activeBefore_;
+  activeBefore_ = nullptr;
+  if (QApplication::activeWindow() == this && back && back != this && back->isVisible()) back->activateWindow();
 }
 
 void TForm20::closeEvent(QCloseEvent* event) {

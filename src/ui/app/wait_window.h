@@ -50,6 +50,7 @@ class TForm20 : public QWidget {
   QWidget* disabledWindow() const;
   QTimer timer_;
   QPointer<QWidget> disabled_;
+  QPointer<QWidget> activeBefore_;  // the window that was active when this one showed
 };
 
 // The wait window of the running program (created at start-up).

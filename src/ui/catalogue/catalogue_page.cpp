@@ -149,16 +149,6 @@ void TCataloguePage::resetView() {
   if (KATALOG_OFERTA_GRID->isEnabled()) KATALOG_OFERTA_GRID->setFocus();
 }
 
-void TCataloguePage::positionOnNumer(const std::string& numer) {
-  const std::string previous = context_.offer->ActiveTag();
-  if (!context_.offer->SetActiveTag("NUMER")) return;
-  const auto hit = context_.offer->SeekAtLeast(numer);
-  context_.offer->SetActiveTag(previous);
-  if (!hit || !hit->record) return;
-  const auto row = context_.offer->RowOfRecno(hit->record->recno);
-  if (row) moveToRow(static_cast<int>(*row));
-}
-
 void TCataloguePage::reloadOffer() {
   context_.offer->Reset();
   model_->reload();
@@ -245,6 +235,11 @@ void TCataloguePage::cursorMoved() {
   FilterButton->setVisible(effects.showFilterButton);
   if (effects.clearSearchBox && !searching_) setBoxTextQuietly(QString());
   InfoPanel->offerCursorMoved();
+}
+
+void TCataloguePage::openOrderDialogFor(const std::string& numer) {
+  const auto row = currentRow();
+  if (row && row->NUMER == numer) openOrderDialog();
 }
 
 void TCataloguePage::openOrderDialog() {

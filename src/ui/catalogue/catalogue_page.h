@@ -40,6 +40,9 @@ class TCataloguePage : public QWidget {
   std::shared_ptr<const catalogue::OfferRow> currentRow() const;
   int currentRowNumber() const;
 
+  // The panel's last "/DOS2/" answer and the product it belongs to.
+  const product::TProductPanelState& panelState() const { return context_.panel; }
+
   // Whether the offer shows the group filter's table (temp.baz); set by the owner.
   std::function<bool()> filterTableOpen;
 
@@ -57,10 +60,10 @@ class TCataloguePage : public QWidget {
   void autosizeGrid();
   // The order action for the current product (nothing for an empty offer).
   void openOrderDialog();
+  // The order action for exactly this product: nothing unless the cursor stands on it.
+  void openOrderDialogFor(const std::string& numer);
   // The offer's table or index changed on disk: the grid asks every row again.
   void reloadOffer();
-  // Puts the cursor on the first product whose NUMER is at least `numer`, keeping the order.
-  void positionOnNumer(const std::string& numer);
 
  signals:
   // An order was sent: the basket must be loaded again.

@@ -28,8 +28,10 @@
 #include "ui/catalogue/catalogue_page.h"
 #include "ui/catalogue/group_filter_window.h"
 #include "ui/catalogue/offer_filter.h"
+#include "ui/catalogue/offer_positioning.h"
 #include "ui/catalogue/offer_table_model.h"
 #include "ui/catalogue/search_window.h"
+#include "ui/common/main_window.h"
 #include "ui/common/modal.h"
 #include "ui/product/info_panel.h"
 #include "ui/product/photo_view_window.h"
@@ -78,7 +80,11 @@ class TCatalogueWindows : public QObject {
     if (!search_) {
       search_ = std::make_unique<TFORM_SZUKAJ>(
           database_, [this](const std::string& numer) { return catalogueRecord(numer); });
-      search_->goToProduct = [this](const std::string& numer) { return ShowProductInOffer(page_, numer, false); };
+      search_->goToProduct = [this](const std::string& numer) {
+        if (!PositionOfferOn(form_, numer)) return false;
+        FocusOfferGrid(form_);
+        return true;
+      };
     }
     search_->clearResults();
     waitForPanel();
@@ -137,17 +143,20 @@ class TCatalogueWindows : public QObject {
     }
     window.setProductSymbol(QString::fromStdString(row->SYMBOLUTF));
     FormShowModal(&window);
-    form_.raise();
-    form_.activateWindow();
-    if (window.chosenAction() == TFormZAM::Action::None) return;
-    const int before = page_.InfoPanel->refreshCount();
-    if (!ShowProductInOffer(page_, window.chosenNumber(), true)) return;
-    if (window.chosenAction() != TFormZAM::Action::Order) return;
-    // The order dialog shows the replacement's prices: wait for the panel to have asked for them.
-    const bool refreshed = WaitFor(
-        [&] { return page_.InfoPanel->refreshCount() > before && page_.InfoPanel->OrderButton->isEnabled(); },
-        60000);
-    if (refreshed) page_.openOrderDialog();
+    RaiseUnlessModalShowing(&form_);
+    const std::string chosen = window.chosenNumber();
+    switch (window.chosenAction()) {
+      case TFormZAM::Action::None:
+        return;
+      case TFormZAM::Action::Select:
+        if (PositionOfferOn(form_, chosen)) FocusOfferGrid(form_);
+        return;
+      case TFormZAM::Action::Order:
+        // The order dialog shows the replacement's prices: the panel must have asked for them, and
+        // the product ordered is the one chosen whatever happens to the cursor meanwhile.
+        if (ReadyToOrder(PositionOfferAndWait(form_, chosen, &form_))) page_.openOrderDialogFor(chosen);
+        return;
+    }
   }
 
   void showPhotos() {
@@ -227,22 +236,6 @@ void InstallCatalogueWindows(app::TMainForm& form, TCataloguePage& page, TOrderi
   QObject::connect(&page, &TCataloguePage::replacementsRequested, windows, [windows] { windows->showReplacements(); });
   QObject::connect(panel->PhotoButton, &QPushButton::clicked, windows, [windows] { windows->showPhotos(); });
   QObject::connect(panel->DescriptionButton, &QPushButton::clicked, windows, [windows] { windows->showDescription(); });
-}
-
-bool ShowProductInOffer(TCataloguePage& page, const std::string& numer, bool keepFilter) {
-  auto* filter = page.findChild<TOfferFilter*>(QString(), Qt::FindDirectChildrenOnly);
-  if (filter && filter->active()) {
-    const bool inFilter = keepFilter && page.offerModel()->rows().FindNumer(numer).has_value();
-    if (!inFilter) filter->showCatalogue();
-  }
-  const auto hit = page.offerModel()->rows().FindNumer(numer);
-  if (!hit) return false;
-  QTableView* grid = page.KATALOG_OFERTA_GRID;
-  const QModelIndex index = page.offerModel()->index(static_cast<int>(hit->row), 0);
-  grid->setCurrentIndex(index);
-  grid->scrollTo(index, QAbstractItemView::PositionAtCenter);
-  if (grid->isEnabled()) grid->setFocus();
-  return true;
 }
 
 }  // namespace zunar::ui

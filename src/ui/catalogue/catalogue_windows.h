@@ -17,9 +17,4 @@ struct TOrderingContext;
 
 void InstallCatalogueWindows(app::TMainForm& form, TCataloguePage& page, TOrderingContext& context);
 
-// Moves the offer grid to the product with this number; with `keepFilter` a product that the group
-// filter shows stays in the filtered offer, otherwise the grid returns to noferta.dbf first. False
-// when the product is not in the offer. Works on the page InstallCatalogueWindows was given.
-bool ShowProductInOffer(TCataloguePage& page, const std::string& numer, bool keepFilter);
-
 }  // namespace zunar::ui

@@ -34,7 +34,7 @@ void BorderlessDialog::setFrameColor(const QColor& color) {
 
 void BorderlessDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  StayAboveMainWindow(this);
+  StayAboveOpener(this);
   if (!placed_) {
     placed_ = true;
     CentreOnMainWindow(this);

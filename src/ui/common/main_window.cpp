@@ -1,5 +1,6 @@
 #include "ui/common/main_window.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -28,11 +29,24 @@ void CentreOnMainWindow(QWidget* window) {
   window->move(frame.topLeft());
 }
 
-void StayAboveMainWindow(QWidget* window) {
-  if (!g_mainWindow || g_mainWindow == window) return;
+void StayAboveOpener(QWidget* window) {
+  if (window == nullptr || !window->isWindow()) return;
+  QWidget* opener = QApplication::activeModalWidget();
+  if (opener == window || (opener && !opener->isVisible())) opener = nullptr;
+  if (!opener && g_mainWindow && g_mainWindow != window && g_mainWindow->isVisible()) opener = g_mainWindow;
+  if (!opener) return;
+  opener = opener->window();
   window->winId();
-  g_mainWindow->winId();
-  if (QWindow* handle = window->windowHandle()) handle->setTransientParent(g_mainWindow->windowHandle());
+  opener->winId();
+  QWindow* handle = window->windowHandle();
+  if (handle && handle != opener->windowHandle()) handle->setTransientParent(opener->windowHandle());
+}
+
+void RaiseUnlessModalShowing(QWidget* window) {
+  if (window == nullptr) return;
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal && modal != window->window()) return;
+  window->raise();
 }
 
 }  // namespace zunar::ui

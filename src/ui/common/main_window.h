@@ -12,8 +12,13 @@ QWidget* MainWindow();
 // Centres `window` on the main window, or on its screen when there is no visible main window.
 void CentreOnMainWindow(QWidget* window);
 
-// Keeps `window` above the main window without making it a child (a disabled main window would
-// otherwise disable it too).
-void StayAboveMainWindow(QWidget* window);
+// Makes `window` transient for the window it opens over: the modal window of the program that
+// shows, otherwise the main window. A window manager keeps a window above its transient parent
+// only; the window is not made a child (disabling the opener would disable it too).
+void StayAboveOpener(QWidget* window);
+
+// Raises `window` only while no modal window of the program shows: raised over the modal window,
+// it would hide the one window that takes input, and the program would look frozen.
+void RaiseUnlessModalShowing(QWidget* window);
 
 }  // namespace zunar::ui

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDialog>
 
+#include "ui/common/main_window.h"
+
 namespace zunar::ui {
 
 QList<QPointer<QWidget>> DisableProcessWindows(QWidget* activeWindow) {
@@ -24,6 +26,8 @@ void EnableWindows(const QList<QPointer<QWidget>>& windows) {
 }
 
 int FormShowModal(QDialog* form) {
+  // Before the other windows are disabled and before the form's own modality counts.
+  StayAboveOpener(form);
   const QList<QPointer<QWidget>> disabled = DisableProcessWindows(form);
   struct Restore {
     const QList<QPointer<QWidget>>& windows;

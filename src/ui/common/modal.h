@@ -19,8 +19,9 @@ QList<QPointer<QWidget>> DisableProcessWindows(QWidget* activeWindow);
 // Enables again the windows that DisableProcessWindows returned (those still alive).
 void EnableWindows(const QList<QPointer<QWidget>>& windows);
 
-// Disables the other windows, shows `form` modally and enables again exactly the windows it
-// disabled, also when showing fails. Returns the modal result.
+// Disables the other windows, shows `form` modally, transient for the window it opens over (see
+// StayAboveOpener), and enables again exactly the windows it disabled, also when showing fails.
+// Returns the modal result.
 int FormShowModal(QDialog* form);
 
 }  // namespace zunar::ui

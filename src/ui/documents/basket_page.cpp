@@ -13,6 +13,7 @@
 #include "ui/app/message_box.h"
 #include "ui/app/reservation_comment_window.h"
 #include "ui/app/wait_window.h"
+#include "ui/common/main_window.h"
 #include "ui/common/modal.h"
 #include "ui/views/html_page_loading.h"
 
@@ -88,7 +89,7 @@ void TBasketPage::DisableMainWindow() { window()->setEnabled(false); }
 
 void TBasketPage::EnableAndRaiseMainWindow() {
   window()->setEnabled(true);
-  window()->raise();
+  ui::RaiseUnlessModalShowing(window());
 }
 
 bool TBasketPage::ShowAvailability(const views::THTmlPage* page) {

@@ -8,6 +8,7 @@
 #include "core/views/color_roles.h"
 #include "core/views/view_action.h"
 #include "ui/app/message_box.h"
+#include "ui/common/main_window.h"
 #include "ui/common/modal.h"
 #include "ui/documents/complaint_form.h"
 #include "ui/documents/report_printing.h"
@@ -113,7 +114,7 @@ void TComplaintsPage::Load() {
   }
   main->setEnabled(true);
   HideWait();
-  main->raise();
+  ui::RaiseUnlessModalShowing(main);
   for (auto [button, group] : {std::pair{Button_REKL_1, 0}, {Button_REKL_3, 1}, {Button_REKL_2, 2}}) {
     QFont font = button->font();
     font.setBold(group == REKL_);
@@ -152,7 +153,7 @@ void TComplaintsPage::FileComplaint(const std::string& towar) {
   ShowWaitOver(this);
   auto page = documents::LoadComplaintDocuments(*c.settings, towar, views::CurrentColorRoles());
   HideWait();
-  window()->raise();
+  ui::RaiseUnlessModalShowing(window());
   if (!page) {
     app::ShowReport(tr("Brak dokumentów do reklamacji."));
     return;

@@ -14,6 +14,7 @@
 #include "core/app/config.h"
 #include "core/views/color_roles.h"
 #include "ui/app/message_box.h"
+#include "ui/common/main_window.h"
 #include "ui/common/modal.h"
 #include "ui/documents/positions_window.h"
 #include "ui/views/html_page_loading.h"
@@ -117,7 +118,7 @@ void TDocumentListPage::Load() {
   PositionsButton->setEnabled(any);
   if (ElfvButton) ElfvButton->setEnabled(any);
   HideWait();
-  window()->raise();
+  ui::RaiseUnlessModalShowing(window());
   Grid->setUpdatesEnabled(true);
   if (any) {
     Grid->selectRow(0);  // the card follows the current row
@@ -149,7 +150,7 @@ void TDocumentListPage::ShowPositions() {
   form->setCaption(tr("Dokument nr : ") + Q(document.NUMER));
   auto positions = documents::LoadPositions(*c.settings, kind_, document.UNIDOK, OfferCatalogue(c));
   HideWait();
-  window()->raise();
+  ui::RaiseUnlessModalShowing(window());
   form->setPositions(std::move(positions), document.NUMER);
   FormShowModal(form);
 }
@@ -185,7 +186,7 @@ void TDocumentListPage::GetElectronicInvoice() {
   const documents::ElfvResult result =
       documents::DownloadElectronicInvoice(*context_.ordering->settings, invoice, folder.toStdString());
   HideWait();
-  window()->raise();
+  ui::RaiseUnlessModalShowing(window());
   app::ShowReport(QString::fromStdString(documents::ElfvResultMessage(result)));
 }
 

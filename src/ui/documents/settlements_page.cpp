@@ -6,6 +6,7 @@
 
 #include "core/documents/settlements_page.h"
 #include "core/views/color_roles.h"
+#include "ui/common/main_window.h"
 #include "ui/views/html_page_loading.h"
 
 namespace zunar::ui {
@@ -48,7 +49,7 @@ void TSettlementsPage::Load() {
     views::LoadHtmlPage(*BalanceViewer, pages->balance);
   }
   HideWait();
-  window()->raise();
+  ui::RaiseUnlessModalShowing(window());
   ++loads_;
   emit loaded();
 }

@@ -13,6 +13,7 @@
 #include "core/views/color_roles.h"
 #include "ui/app/message_box.h"
 #include "ui/app/wait_window.h"
+#include "ui/common/main_window.h"
 #include "ui/product/zam_form.h"
 #include "ui/views/html_page_loading.h"
 #include "ui/views/html_view.h"
@@ -170,7 +171,7 @@ void TInfoPanel::refresh() {
   if (after.enableOrderButtonAndMainWindow) {
     OrderButton->setEnabled(row != nullptr);
     window()->setEnabled(true);
-    window()->raise();
+    RaiseUnlessModalShowing(window());
   }
   if (after.rerunOrderDialogPreparation) orderDialog->prepare();
   if (after.keepMainWindowDisabled) window()->setEnabled(false);

@@ -20,6 +20,7 @@
 #include "core/vehicles/td_text.h"
 #include "core/views/color_roles.h"
 #include "ui/app/message_box.h"
+#include "ui/catalogue/offer_positioning.h"
 #include "ui/common/modal.h"
 #include "ui/product/photo_enlarged_window.h"
 #include "ui/views/html_page_loading.h"
@@ -125,10 +126,12 @@ void TFormItem::refreshInfo(QWidget* sender, const std::string& uninum, const st
       sender, [session = session_, key] { return session.Fetch("/TD/info/fotki/" + key); });
   if (pictures.LastResult() && pictures.RowCount() > 0) picturestable = std::move(pictures);
 
-  const bool inOffer = !uninum.empty() && session_.StoredAnswer() != nullptr && session_.StoredAnswer()->hasId;
+  // Prices and "Zamów towar" only with the answer for this very product.
+  const product::TProductInfo* answer = uninum.empty() ? nullptr : session_.StoredAnswerFor(uninum);
+  const bool inOffer = answer != nullptr && answer->hasId;
   const vehicles::TdItemArticle article{artnr, dlnr, nazwa, producent};
   views::THTmlPage page = vehicles::BuildItemLeftPage(
-      article, inOffer ? session_.StoredAnswer() : nullptr, session_.ordering->account, *session_.ordering->lookups,
+      article, inOffer ? answer : nullptr, session_.ordering->account, *session_.ordering->lookups,
       picturestable ? &*picturestable : nullptr, views::CurrentColorRoles());
   views::LoadHtmlPage(*HtmlViewer1, page);
   Button_ZAM->setEnabled(inOffer);
@@ -274,15 +277,16 @@ void TFormItem::rightSubmitted(const QString& action, const views::HtmlFormField
   }
   if (action.startsWith(QLatin1String("ACT:DO_SEL//"))) {
     const std::string numer = S(action.mid(12).section(QStringLiteral("//"), 0, 0));
-    if (numer.empty()) return;
-    session_.PositionOffer(numer);
+    if (numer.empty() || !session_.form || !PositionOfferOn(*session_.form, numer)) return;
     emit elementChosen();
   }
 }
 
 void TFormItem::orderClick() {
-  if (!session_.page) return;
-  session_.PressOrder();
+  if (!session_.page || !session_.form || uninum_.empty()) return;
+  // The article shown is ordered, whatever the offer's cursor did since it was shown.
+  if (ReadyToOrder(PositionOfferAndWait(*session_.form, uninum_, parent_form)) && session_.page)
+    session_.page->openOrderDialogFor(uninum_);
   if (parent_form) parent_form->raise();
 }
 

@@ -47,6 +47,8 @@ class TZamForm : public BorderlessDialog {
   QPushButton* CancelButton;  // "Anuluj"
 
   const product::TZamFormState& state() const { return state_; }
+  // The product the dialog orders.
+  const catalogue::OfferRow& product() const { return row_; }
   // Whether "/ZAM2/" was sent.
   bool sent() const { return sent_; }
   // The text of the last balloon hint at the quantity ("" when none showed).

@@ -26,10 +26,10 @@
 #include "ui/app/main_form.h"
 #include "ui/app/wait_call.h"
 #include "ui/catalogue/catalogue_page.h"
+#include "ui/catalogue/offer_positioning.h"
 #include "ui/product/info_panel.h"
 #include "ui/tyres/tyre_label.h"
 #include "ui/views/html_page_loading.h"
-#include "ui/vehicles/offer_positioning.h"
 
 namespace zunar::ui {
 namespace {
@@ -242,10 +242,14 @@ void TFormOpony::ResultsSubmit(const QString& action, const views::HtmlFormField
 }
 
 void TFormOpony::ShowDetails(const std::string& uninum, const std::string& symbol) {
-  PositionOfferAndWait(form_, uninum);
+  // Prices, stock and "Zamów towar" come only with the panel's answer for this very tyre.
+  const TOfferHandOver handOver = PositionOfferAndWait(form_, uninum, this);
+  if (handOver.outcome == TOfferHandOver::kNoAnswer) ReadyToOrder(handOver);
+  const bool answered = static_cast<bool>(handOver);
   TCataloguePage* page = PageOf(form_);
   QPushButton* photo = page ? page->InfoPanel->PhotoButton : nullptr;
-  Zdjecie->setEnabled(photo && photo->isEnabledTo(photo->window()));
+  Zdjecie->setEnabled(answered && photo && photo->isEnabledTo(photo->window()));
+  ZamowTowar->setEnabled(answered);
   auto tyre = tyres::ReadTyreDetails(form_.paths().Work("db/tervin.db3"), uninum);
   if (!tyre) return;
   if (tyre->nazwa.empty()) {
@@ -260,8 +264,7 @@ void TFormOpony::ShowDetails(const std::string& uninum, const std::string& symbo
   app::TCatalogueSession* session = form_.catalogueSession();
   product::TNoLookups none;
   TOrderingContext* context = session ? &session->context() : nullptr;
-  const product::TProductInfo* answer =
-      context && context->panel.towar_info_obj2 ? &*context->panel.towar_info_obj2 : nullptr;
+  const product::TProductInfo* answer = answered && context ? &*context->panel.towar_info_obj2 : nullptr;
   int krotnosc = context ? context->panel.krotnosc : 1;
   views::THTmlPage html = tyres::TyreDetailsPage(
       *tyre, symbol, answer, context ? context->account : product::TPanelAccount{},
@@ -275,14 +278,14 @@ void TFormOpony::ShowDetails(const std::string& uninum, const std::string& symbo
 void TFormOpony::HideDetails() { DetailsPanel->hide(); }
 
 void TFormOpony::OrderAndClose(const std::string& numer) {
-  if (numer.empty() || !PositionOfferAndWait(form_, numer)) return;
+  if (numer.empty() || !ReadyToOrder(PositionOfferAndWait(form_, numer, this))) return;
   HideDetails();
   accept();
-  form_.zamTimer->start();
+  form_.OrderLater(numer);
 }
 
 void TFormOpony::ShowPhoto() {
-  if (detailsTowar_.empty() || !PositionOfferAndWait(form_, detailsTowar_)) return;
+  if (detailsTowar_.empty() || !PositionOfferAndWait(form_, detailsTowar_, this)) return;
   if (TCataloguePage* page = PageOf(form_)) page->InfoPanel->PhotoButton->click();
 }
 

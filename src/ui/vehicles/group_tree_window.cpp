@@ -17,8 +17,8 @@
 #include "platform/async_call.h"
 #include "ui/app/main_form.h"
 #include "ui/app/wait_window.h"
+#include "ui/catalogue/offer_positioning.h"
 #include "ui/views/html_page_loading.h"
-#include "ui/vehicles/offer_positioning.h"
 
 namespace zunar::ui {
 namespace {

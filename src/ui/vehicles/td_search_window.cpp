@@ -212,20 +212,7 @@ bool TTDFormsearch::TecID(const std::string& tecid, const std::string& tecnum, s
 }
 
 void TTDFormsearch::ResultsSubmitted(const QString& /*action*/, const views::HtmlFormFields& fields) {
-  const std::string uninum = S(views::FieldValue(fields, QStringLiteral("uninum")));
-  if (views::HasField(fields, QStringLiteral("DO_z"))) {
-    session_.PositionOffer(uninum);
-    accept();
-    if (session_.form) session_.form->zamTimer->start();
-  } else if (views::HasField(fields, QStringLiteral("DO_i"))) {
-    if (!uninum.empty()) session_.PositionOffer(uninum);
-    ShowItem(fields);
-  } else if (views::HasField(fields, QStringLiteral("DO_zam"))) {
-    if (uninum.empty()) return;
-    session_.PositionOffer(uninum);
-    accept();
-    session_.PressReplacements();
-  }
+  session_.PartButtons(*this, fields, [this, &fields] { ShowItem(fields); });
 }
 
 void TTDFormsearch::ShowItem(const views::HtmlFormFields& fields) {

@@ -1,13 +1,11 @@
 #include "ui/vehicles/td_session.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QPushButton>
 
 #include "core/product/product_calls.h"
-#include "platform/main_thread.h"
 #include "ui/app/message_box.h"
 #include "ui/catalogue/catalogue_page.h"
+#include "ui/catalogue/offer_positioning.h"
 #include "ui/product/info_panel.h"
 
 namespace zunar::ui {
@@ -23,33 +21,35 @@ bool TTdSession::InStock(const std::string& numer) const {
   return product::AsyncSqlCall_isornot(*ordering->settings, ordering->dane->mglist, numer);
 }
 
-void TTdSession::PositionOffer(const std::string& numer) const {
-  if (!page) return;
-  TInfoPanel* panel = page->InfoPanel;
-  page->positionOnNumer(numer);
-  panel->OrderButton->setEnabled(false);
-  panel->OFERTA_UPDATE_TIMER->start(panel->rule().Interval());
-  // The panel enables its order button when its refresh ends; a refresh that cannot run (the
-  // catalogue page is not in front) must not hang the window, hence the bound.
-  QElapsedTimer waited;
-  waited.start();
-  // The main window is disabled while a TecDoc window shows, so the button's own state counts.
-  while (page && panel->OrderButton->testAttribute(Qt::WA_ForceDisabled) && waited.elapsed() < 20000) {
-    platform::Events().ProcessEvents(std::chrono::milliseconds(20));
+void TTdSession::PartButtons(QDialog& window, const views::HtmlFormFields& fields,
+                             const std::function<void()>& showItem) const {
+  const std::string uninum = views::FieldValue(fields, QStringLiteral("uninum")).toStdString();
+  if (views::HasField(fields, QStringLiteral("DO_i"))) {
+    if (!uninum.empty() && form) {
+      // The card shows the part without prices and with "Zamów towar" off when no answer came.
+      const TOfferHandOver handOver = PositionOfferAndWait(*form, uninum, &window);
+      if (handOver.outcome == TOfferHandOver::kNoAnswer) ReadyToOrder(handOver);
+    }
+    showItem();
+    return;
   }
-
-}
-
-void TTdSession::PressOrder() const {
-  if (page) page->openOrderDialog();
+  const bool order = views::HasField(fields, QStringLiteral("DO_z"));
+  if ((!order && !views::HasField(fields, QStringLiteral("DO_zam"))) || uninum.empty() || !form) return;
+  if (!ReadyToOrder(PositionOfferAndWait(*form, uninum, &window))) return;
+  window.accept();
+  if (order) {
+    form->OrderLater(uninum);
+  } else {
+    PressReplacements();
+  }
 }
 
 void TTdSession::PressReplacements() const {
   if (page && page->InfoPanel->ReplacementsButton->isEnabled()) page->InfoPanel->ReplacementsButton->click();
 }
 
-const product::TProductInfo* TTdSession::StoredAnswer() const {
-  if (ordering == nullptr || !ordering->panel.towar_info_obj2) return nullptr;
+const product::TProductInfo* TTdSession::StoredAnswerFor(const std::string& numer) const {
+  if (ordering == nullptr || !ordering->panel.HoldsAnswerFor(numer)) return nullptr;
   return &*ordering->panel.towar_info_obj2;
 }
 

@@ -3,6 +3,7 @@
 // file lies for their own look-ups, and the picture server's address and credentials.
 #pragma once
 
+#include <QDialog>
 #include <QPointer>
 #include <QWidget>
 
@@ -15,6 +16,7 @@
 #include "ui/catalogue/catalogue_page.h"
 #include "ui/app/main_form.h"
 #include "ui/product/ordering_context.h"
+#include "ui/views/html_view.h"
 
 namespace zunar::app {
 class TMainForm;
@@ -41,14 +43,15 @@ struct TTdSession {
   // The availability check of the order dialog for one product.
   bool InStock(const std::string& numer) const;
 
-  // Puts the offer on the product (back on noferta.dbf first), has the information panel refresh
-  // it and waits, processing events, until the panel's order button is enabled again.
-  void PositionOffer(const std::string& numer) const;
-  // The panel's "Zamów towar" and "Zamienniki" buttons.
-  void PressOrder() const;
+  // The buttons of a part in a parts list, pressed in `window`: "DO_z" hands the part to the offer
+  // and orders it, "DO_zam" shows its replacements, "DO_i" its item card (`showItem`). An order
+  // or replacements only for the part itself: when the offer cannot be put on it with its
+  // answer, the user is told and `window` stays open.
+  void PartButtons(QDialog& window, const views::HtmlFormFields& fields, const std::function<void()>& showItem) const;
+  // The panel's "Zamienniki" button.
   void PressReplacements() const;
-  // The offer product the panel shows, when its "/DOS2/" answer is stored.
-  const product::TProductInfo* StoredAnswer() const;
+  // The panel's "/DOS2/" answer when it is stored and is the one for this product.
+  const product::TProductInfo* StoredAnswerFor(const std::string& numer) const;
 };
 
 // Tells the user that the TecDoc service did not answer with a table (no answer, an error page);

@@ -824,19 +824,7 @@ void TTDFormpoj::PartsSubmitted(const QString& action, const views::HtmlFormFiel
 }
 
 void TTDFormpoj::PartButtons(const views::HtmlFormFields& fields) {
-  const std::string uninum = S(views::FieldValue(fields, QStringLiteral("uninum")));
-  if (views::HasField(fields, QStringLiteral("DO_z"))) {
-    session_.PositionOffer(uninum);
-    accept();
-    if (session_.form) session_.form->zamTimer->start();
-  } else if (views::HasField(fields, QStringLiteral("DO_zam"))) {
-    if (!uninum.empty()) session_.PositionOffer(uninum);
-    accept();
-    session_.PressReplacements();
-  } else if (views::HasField(fields, QStringLiteral("DO_i"))) {
-    if (!uninum.empty()) session_.PositionOffer(uninum);
-    ShowItem(fields);
-  }
+  session_.PartButtons(*this, fields, [this, &fields] { ShowItem(fields); });
 }
 
 void TTDFormpoj::ShowItem(const views::HtmlFormFields& fields) {

@@ -155,6 +155,26 @@ TEST_F(OfferTableFixture, EqualKeysFindTheirOwnRecord) {
   }
 }
 
+TEST_F(OfferTableFixture, ANumberIsFoundExactlyOrNotAtAll) {
+  Open({{"000120", "B", "B"}, {"000123", "A", "A"}, {"000130", "C", "C"}});
+  struct Case {
+    const char* numer;
+    const char* found;  // nullptr: no product
+  };
+  const Case cases[] = {{"000123", "000123"}, {"000123  ", "000123"}, {"0001234", nullptr}, {"000124", nullptr},
+                        {"00012", nullptr},     {"", nullptr},          {"   ", nullptr}};
+  for (const Case& c : cases) {
+    const auto hit = model_->FindNumer(c.numer);
+    if (c.found == nullptr) {
+      EXPECT_FALSE(hit) << '"' << c.numer << '"';
+      EXPECT_FALSE(model_->RecordOfNumer(c.numer)) << '"' << c.numer << '"';
+    } else {
+      ASSERT_TRUE(hit) << c.numer;
+      EXPECT_EQ(hit->record->NUMER, c.found);
+    }
+  }
+}
+
 TEST_F(OfferTableFixture, AnEmptyTableHasNoRows) {
   Open({});
   EXPECT_EQ(model_->RowCount(), 0u);

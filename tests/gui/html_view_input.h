@@ -1,0 +1,53 @@
+// The user's mouse in the client's HTML views: the page is asked where an element lies, and the
+// mouse clicks its middle as a user does (the page's own handlers see a real click).
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <QTest>
+#include <QVariant>
+#include <QWebEngineScript>
+#include <QWebEngineView>
+
+#include "platform/qt/web_engine_html_view.h"
+
+namespace zunar::guitest {
+
+// Runs `script` in the page and returns its value (invalid when the view is no web view).
+inline QVariant RunScript(views::HtmlView* view, const QString& script) {
+  auto* web = dynamic_cast<views::WebEngineHtmlView*>(view);
+  if (!web) return {};
+  QVariant result;
+  bool done = false;
+  web->engineView()->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [&](const QVariant& v) {
+    result = v;
+    done = true;
+  });
+  (void)QTest::qWaitFor([&] { return done; }, 10000);
+  return result;
+}
+
+// Clicks the middle of the element that the script expression `element` yields, once the page
+// shows it.
+inline bool ClickElement(views::HtmlView* view, const QString& element, int timeoutMs = 20000) {
+  auto* web = dynamic_cast<views::WebEngineHtmlView*>(view);
+  if (!web) return false;
+  const QString script = QStringLiteral("(function(){var e=(%1);if(!e)return [];e.scrollIntoView();"
+                                        "var r=e.getBoundingClientRect();return [r.left+r.width/2, r.top+r.height/2];})()")
+                             .arg(element);
+  QVariantList box;
+  if (!QTest::qWaitFor([&] { return (box = RunScript(view, script).toList()).size() == 2; }, timeoutMs)) return false;
+  QWidget* target = web->engineView()->focusProxy();
+  if (!target) return false;
+  const QPoint at(qRound(box[0].toDouble()), qRound(box[1].toDouble()));
+  QTest::mouseMove(target, at);
+  QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
+  return true;
+}
+
+// Clicks the first element that the CSS `selector` finds.
+inline bool Click(views::HtmlView* view, const QString& selector) {
+  return ClickElement(view, QStringLiteral("document.querySelector(\"%1\")").arg(selector));
+}
+
+}  // namespace zunar::guitest
