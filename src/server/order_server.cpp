@@ -15,10 +15,15 @@ namespace {
 
 constexpr const char* kJson = "application/json; charset=utf-8";
 constexpr int kSessionIdleSeconds = 8 * 3600;
+constexpr int kSessionTouchSeconds = 60;
+
+std::string JsonText(const nlohmann::json& answer) {
+  return answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
 
 void SendJson(httplib::Response& res, int status, const nlohmann::json& answer) {
   res.status = status;
-  res.set_content(answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), kJson);
+  res.set_content(JsonText(answer), kJson);
 }
 
 }  // namespace
@@ -61,7 +66,7 @@ std::optional<CustomerAccount> OrderServer::CheckCustomer(SqliteDb& db, const st
 }
 
 std::string OrderServer::Setting(SqliteDb& db, const std::string& key) const {
-  SqliteStatement st(db, "SELECT value FROM settings WHERE key = ?");
+  SqliteStatement st = db.Cached("SELECT value FROM settings WHERE key = ?");
   st.Bind(1, key);
   return st.Step() ? st.Text(0) : std::string();
 }
@@ -71,8 +76,14 @@ std::string OrderServer::PhotoPassword() const { return Setting(Db(), "photo_pas
 
 void OrderServer::PostJson(httplib::Server& server, const std::string& path, const std::string& flag,
                            Credentials credentials, Handler handler) {
-  server.Post(path, [this, flag, credentials, handler](const httplib::Request& req,
-                                                        httplib::Response& res) {
+  PostJsonText(server, path, flag, credentials,
+               [handler = std::move(handler)](const Call& call) { return JsonText(handler(call)); });
+}
+
+void OrderServer::PostJsonText(httplib::Server& server, const std::string& path, const std::string& flag,
+                               Credentials credentials, TextHandler handler) {
+  server.Post(path, [this, flag, credentials, handler = std::move(handler)](const httplib::Request& req,
+                                                                           httplib::Response& res) {
     try {
       nlohmann::json body = nlohmann::json::parse(req.body, nullptr, false);
       if (body.is_discarded() || !body.is_object() || !body.contains("dane") ||
@@ -88,8 +99,9 @@ void OrderServer::PostJson(httplib::Server& server, const std::string& path, con
         if (!customer) return;
       }
       Call call{dane, db, customer ? &*customer : nullptr};
-      nlohmann::json answer = handler(call);
-      SendJson(res, 200, answer);
+      res.status = 200;
+      res.body = handler(call);
+      res.set_header("Content-Type", kJson);
     } catch (const std::exception& e) {
       std::cerr << "error in " << req.path << ": " << e.what() << std::endl;
       SendJson(res, 500, Refusal(flag, "Błąd serwera, spróbuj ponownie później."));
@@ -138,28 +150,51 @@ std::optional<CustomerAccount> OrderServer::Identify(const nlohmann::json& dane,
 }
 
 std::string OrderServer::OrderSession(SqliteDb& db, const std::string& klient, const std::string& sent) {
-  long long now = static_cast<long long>(std::time(nullptr));
+  const long long now = static_cast<long long>(std::time(nullptr));
   if (!sent.empty()) {
-    SqliteStatement upd(db, "UPDATE sessions SET used = ? WHERE id = ? AND klient = ? AND used >= ?");
-    upd.Bind(1, static_cast<int64_t>(now)).Bind(2, sent).Bind(3, klient);
-    upd.Bind(4, static_cast<int64_t>(now - kSessionIdleSeconds));
-    upd.Run();
-    if (db.Changes() > 0) return sent;
+    long long used = -1;
+    {
+      SqliteStatement st = db.Cached("SELECT used FROM sessions WHERE id = ? AND klient = ?");
+      st.Bind(1, sent).Bind(2, klient);
+      if (st.Step()) used = st.Int(0);
+    }
+    if (used >= now - kSessionIdleSeconds) {
+      // A write for every use would make each price query a write; the idle limit is hours, so
+      // the time of use is kept to the minute.
+      if (now - used >= kSessionTouchSeconds) {
+        std::lock_guard<std::mutex> lock(sessionWrites_);
+        SqliteStatement touch = db.Cached("UPDATE sessions SET used = ? WHERE id = ? AND klient = ?");
+        touch.Bind(1, static_cast<int64_t>(now)).Bind(2, sent).Bind(3, klient);
+        touch.Run();
+      }
+      return sent;
+    }
   }
-  // Expired sessions go when new ones are made, so the table stays the size of the active ones.
-  SqliteStatement expire(db, "DELETE FROM sessions WHERE used < ?");
-  expire.Bind(1, static_cast<int64_t>(now - kSessionIdleSeconds));
-  expire.Run();
   std::string id = RandomHex(16);
-  SqliteStatement ins(db, "INSERT INTO sessions(id, klient, used) VALUES(?, ?, ?)");
-  ins.Bind(1, id).Bind(2, klient).Bind(3, static_cast<int64_t>(now));
-  ins.Run();
-  // Every request without a session id makes one: keep only the customer's most recent few.
-  SqliteStatement trim(db,
-                       "DELETE FROM sessions WHERE klient = ? AND id NOT IN "
-                       "(SELECT id FROM sessions WHERE klient = ? ORDER BY used DESC, rowid DESC LIMIT ?)");
-  trim.Bind(1, klient).Bind(2, klient).Bind(3, kSessionsPerCustomer);
-  trim.Run();
+  // The server's threads take turns here rather than in SQLite's busy wait, which sleeps.
+  std::lock_guard<std::mutex> lock(sessionWrites_);
+  SqliteTransaction tx(db);
+  // Expired sessions go now and then, so the table stays the size of the active ones.
+  if (now >= nextSessionSweep_) {
+    SqliteStatement expire = db.Cached("DELETE FROM sessions WHERE used < ?");
+    expire.Bind(1, static_cast<int64_t>(now - kSessionIdleSeconds));
+    expire.Run();
+    nextSessionSweep_ = now + kSessionTouchSeconds;
+  }
+  {
+    SqliteStatement ins = db.Cached("INSERT INTO sessions(id, klient, used) VALUES(?, ?, ?)");
+    ins.Bind(1, id).Bind(2, klient).Bind(3, static_cast<int64_t>(now));
+    ins.Run();
+  }
+  {
+    // Every request without a session id makes one: keep only the customer's most recent few.
+    SqliteStatement trim = db.Cached(
+        "DELETE FROM sessions WHERE klient = ?1 AND id NOT IN "
+        "(SELECT id FROM sessions WHERE klient = ?1 ORDER BY used DESC, rowid DESC LIMIT ?2)");
+    trim.Bind(1, klient).Bind(2, kSessionsPerCustomer);
+    trim.Run();
+  }
+  tx.Commit();
   return id;
 }
 
@@ -185,7 +220,8 @@ void OrderServer::Register(httplib::Server& server) {
   PostJson(server, "/NFO/", "NFO", C::kPassword, bind(&OrderServer::Availability));
   PostJson(server, "/ZAM2/", "ZAM2", C::kPassword, bind(&OrderServer::Order));
   PostJson(server, "/ISORNOT/", "ISORNOT", C::kBasicAuth, bind(&OrderServer::IsOrNot));
-  PostJson(server, "/DOS2/", "DOS2", C::kPassword, bind(&OrderServer::ProductInfo));
+  PostJsonText(server, "/DOS2/", "DOS2", C::kPassword,
+               [this](const Call& call) { return ProductInfo(call); });
   PostJson(server, "/DOS/", "DOS", C::kPassword, bind(&OrderServer::StockEverywhere));
   PostJson(server, "/DOZ/", "DOZ", C::kPassword, bind(&OrderServer::Replacements));
   PostJson(server, "/TREE/", "TREE", C::kNone, bind(&OrderServer::Tree));

@@ -16,6 +16,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -64,9 +65,13 @@ class OrderServer {
     const CustomerAccount* customer;  // null for endpoints without a client number
   };
   using Handler = std::function<nlohmann::json(const Call&)>;
+  // A handler that writes its answer's text itself (JsonWriter): the endpoints asked most often.
+  using TextHandler = std::function<std::string(const Call&)>;
 
   void PostJson(httplib::Server& server, const std::string& path, const std::string& flag,
                 Credentials credentials, Handler handler);
+  void PostJsonText(httplib::Server& server, const std::string& path, const std::string& flag,
+                    Credentials credentials, TextHandler handler);
   SqliteDb& Db() const;
   // The customer `klient` when `password` (as typed) is its password; nullopt otherwise. Counted
   // by the login throttle like every other password check.
@@ -106,7 +111,7 @@ class OrderServer {
   nlohmann::json ComplaintCandidates(const Call& call);
 
   // Products (product_endpoints.cpp).
-  nlohmann::json ProductInfo(const Call& call);
+  std::string ProductInfo(const Call& call);
   nlohmann::json StockEverywhere(const Call& call);
   nlohmann::json Replacements(const Call& call);
   nlohmann::json IsOrNot(const Call& call);
@@ -129,6 +134,8 @@ class OrderServer {
 
   std::filesystem::path worldDir_;
   ServiceAddresses addresses_;
+  std::mutex sessionWrites_;
+  long long nextSessionSweep_ = 0;  // guarded by sessionWrites_
   LoginThrottle throttle_;
   VerifiedDigests digests_;
 };
