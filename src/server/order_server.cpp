@@ -163,9 +163,14 @@ std::string OrderServer::OrderSession(SqliteDb& db, const std::string& klient, c
       // the time of use is kept to the minute.
       if (now - used >= kSessionTouchSeconds) {
         std::lock_guard<std::mutex> lock(sessionWrites_);
-        SqliteStatement touch = db.Cached("UPDATE sessions SET used = ? WHERE id = ? AND klient = ?");
-        touch.Bind(1, static_cast<int64_t>(now)).Bind(2, sent).Bind(3, klient);
-        touch.Run();
+        try {
+          SqliteStatement touch = db.Cached("UPDATE sessions SET used = ? WHERE id = ? AND klient = ?");
+          touch.Bind(1, static_cast<int64_t>(now)).Bind(2, sent).Bind(3, klient);
+          touch.Run();
+        } catch (const SqliteError&) {
+          // The database is busy for longer than a writer waits (a catalogue being published): the
+          // session stays valid and its time is written at a later use.
+        }
       }
       return sent;
     }

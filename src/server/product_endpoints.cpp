@@ -4,6 +4,7 @@
 #include "server/json_writer.h"
 #include "server/order_server.h"
 #include "server/product_record.h"
+#include "server/read_snapshot.h"
 #include "server/wire_values.h"
 
 #include <cmath>
@@ -23,6 +24,7 @@ double SumStock(SqliteDb& db, const std::string& numer, const std::vector<std::s
 std::string OrderServer::ProductInfo(const Call& call) {
   const CustomerAccount& c = *call.customer;
   const std::string session = OrderSession(call.db, c.klient, MemberText(call.dane, "sessionId"));
+  ReadSnapshot snapshot(call.db);
   const auto product = LoadProduct(call.db, Trim(MemberText(call.dane, "uni")));
   JsonWriter w;
   w.Open().Key("DOS2").Bool(true).Key("getProductsInfoResponse").Open().Key("productInfoList").Open();
@@ -40,9 +42,10 @@ std::string OrderServer::ProductInfo(const Call& call) {
     w.Key("name").String(product->nazwa);
     w.Key("priceCatExclTax").Number(catNet).Key("priceCatInclTax").Number(Gross(catNet, product->vat));
     w.Key("stockInfoList").Open().Key("stockInfo").OpenArray();
+    const ProductStock stock(call.db, product->numer);
     bool first = true;
     auto entry = [&](const std::string& mg, bool viewOnly) {
-      const double q = StockIn(call.db, product->numer, mg);
+      const double q = stock.In(mg);
       w.Open();
       if (first) {
         first = false;

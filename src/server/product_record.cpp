@@ -30,6 +30,18 @@ double StockIn(SqliteDb& db, const std::string& numer, const std::string& mg) {
   return st.Step() ? st.Double(0) : 0.0;
 }
 
+ProductStock::ProductStock(SqliteDb& db, const std::string& numer) {
+  SqliteStatement st = db.Cached("SELECT mg, ilosc FROM stock WHERE numer = ?");
+  st.Bind(1, numer);
+  while (st.Step()) rows_.emplace_back(st.Text(0), st.Double(1));
+}
+
+double ProductStock::In(const std::string& mg) const {
+  for (const auto& [code, quantity] : rows_)
+    if (code == mg) return quantity;
+  return 0.0;
+}
+
 CustomerPricing::CustomerPricing(const CustomerAccount& customer, double eurRate)
     : rabat_(customer.rabat), rate_(eurRate > 0 ? eurRate : 4.30), currency_(customer.waluta) {}
 

@@ -53,7 +53,9 @@ class PublishCatalogueTest : public ::testing::Test {
     EXPECT_EQ(manifest.status, 200);
     const std::string db = folder_.File("client-db/");
     fs::create_directories(db);
-    for (const json& file : manifest.Json()["files"]) {
+    const json files = manifest.Json()["files"];
+    EXPECT_EQ(files.size(), 6u) << manifest.body;
+    for (const json& file : files) {
       const std::string path = file["file"].get<std::string>().substr(6);  // the client drops "files/"
       HttpAnswer body = client_->Get("/" + path);
       EXPECT_EQ(body.status, 200) << path;

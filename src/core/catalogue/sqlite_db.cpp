@@ -34,7 +34,6 @@ SqliteDatabase::SqliteDatabase(const std::filesystem::path& path, Mode mode) {
       Exec("PRAGMA journal_mode=WAL");
       Exec("PRAGMA synchronous=NORMAL");
       Exec("PRAGMA foreign_keys=ON");
-      Exec("PRAGMA mmap_size=1073741824");
     } catch (...) {
       sqlite3_close_v2(db_);
       throw;
