@@ -230,19 +230,21 @@ class TlsTransport {
       if (!Open(conns[k])) conns[k].state = Conn::kFailed;
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    std::vector<pollfd> fds;
-    std::vector<std::size_t> which;
+    // Only connections the socket says can go on are advanced: a TLS read that finds nothing
+    // still costs a system call.
+    std::vector<pollfd> fds(conns.size());
+    for (std::size_t k = 0; k < conns.size(); ++k) fds[k].revents = POLLOUT;
     for (;;) {
-      fds.clear();
-      which.clear();
+      bool open = false;
       for (std::size_t k = 0; k < conns.size(); ++k) {
         Conn& c = conns[k];
+        fds[k].fd = -1;
         if (c.state == Conn::kDone || c.state == Conn::kFailed) continue;
-        if (!Step(c, answers[k])) continue;  // finished now
-        fds.push_back({c.fd, c.wantWrite ? short(POLLOUT) : short(POLLIN), 0});
-        which.push_back(k);
+        if (fds[k].revents != 0 && !Step(c, answers[k])) continue;  // finished now
+        fds[k] = {c.fd, c.wantWrite ? short(POLLOUT) : short(POLLIN), 0};
+        open = true;
       }
-      if (fds.empty() || std::chrono::steady_clock::now() > deadline) break;
+      if (!open || std::chrono::steady_clock::now() > deadline) break;
       poll(fds.data(), fds.size(), 1000);
     }
     int failed = 0;

@@ -14,8 +14,6 @@ namespace zunar::server {
 namespace {
 
 constexpr const char* kJson = "application/json; charset=utf-8";
-constexpr int kSessionIdleSeconds = 8 * 3600;
-constexpr int kSessionTouchSeconds = 60;
 
 std::string JsonText(const nlohmann::json& answer) {
   return answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -149,58 +147,8 @@ std::optional<CustomerAccount> OrderServer::Identify(const nlohmann::json& dane,
   return customer;
 }
 
-std::string OrderServer::OrderSession(SqliteDb& db, const std::string& klient, const std::string& sent) {
-  const long long now = static_cast<long long>(std::time(nullptr));
-  if (!sent.empty()) {
-    long long used = -1;
-    {
-      SqliteStatement st = db.Cached("SELECT used FROM sessions WHERE id = ? AND klient = ?");
-      st.Bind(1, sent).Bind(2, klient);
-      if (st.Step()) used = st.Int(0);
-    }
-    if (used >= now - kSessionIdleSeconds) {
-      // A write for every use would make each price query a write; the idle limit is hours, so
-      // the time of use is kept to the minute.
-      if (now - used >= kSessionTouchSeconds) {
-        std::lock_guard<std::mutex> lock(sessionWrites_);
-        try {
-          SqliteStatement touch = db.Cached("UPDATE sessions SET used = ? WHERE id = ? AND klient = ?");
-          touch.Bind(1, static_cast<int64_t>(now)).Bind(2, sent).Bind(3, klient);
-          touch.Run();
-        } catch (const SqliteError&) {
-          // The database is busy for longer than a writer waits (a catalogue being published): the
-          // session stays valid and its time is written at a later use.
-        }
-      }
-      return sent;
-    }
-  }
-  std::string id = RandomHex(16);
-  // The server's threads take turns here rather than in SQLite's busy wait, which sleeps.
-  std::lock_guard<std::mutex> lock(sessionWrites_);
-  SqliteTransaction tx(db);
-  // Expired sessions go now and then, so the table stays the size of the active ones.
-  if (now >= nextSessionSweep_) {
-    SqliteStatement expire = db.Cached("DELETE FROM sessions WHERE used < ?");
-    expire.Bind(1, static_cast<int64_t>(now - kSessionIdleSeconds));
-    expire.Run();
-    nextSessionSweep_ = now + kSessionTouchSeconds;
-  }
-  {
-    SqliteStatement ins = db.Cached("INSERT INTO sessions(id, klient, used) VALUES(?, ?, ?)");
-    ins.Bind(1, id).Bind(2, klient).Bind(3, static_cast<int64_t>(now));
-    ins.Run();
-  }
-  {
-    // Every request without a session id makes one: keep only the customer's most recent few.
-    SqliteStatement trim = db.Cached(
-        "DELETE FROM sessions WHERE klient = ?1 AND id NOT IN "
-        "(SELECT id FROM sessions WHERE klient = ?1 ORDER BY used DESC, rowid DESC LIMIT ?2)");
-    trim.Bind(1, klient).Bind(2, kSessionsPerCustomer);
-    trim.Run();
-  }
-  tx.Commit();
-  return id;
+std::string OrderServer::OrderSession(const std::string& klient, const std::string& sent) {
+  return sessions_.Use(klient, sent, static_cast<long long>(std::time(nullptr)));
 }
 
 void OrderServer::Register(httplib::Server& server) {

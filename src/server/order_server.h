@@ -9,6 +9,7 @@
 
 #include "server/customer_account.h"
 #include "server/login_throttle.h"
+#include "server/order_sessions.h"
 #include "server/password_digest.h"
 #include "server/sqlite_db.h"
 
@@ -16,7 +17,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <string>
 
@@ -123,9 +123,9 @@ class OrderServer {
   // Update files and pages (update_endpoints.cpp).
   void RegisterFiles(httplib::Server& server);
 
-  // The order session: the id the customer sent when it is still valid, otherwise a new one. A
-  // customer keeps at most kSessionsPerCustomer sessions; a new one replaces the least recent.
-  std::string OrderSession(SqliteDb& db, const std::string& klient, const std::string& sent);
+  // The order session: the id the customer sent when it is still valid, otherwise a new one
+  // (order_sessions.h).
+  std::string OrderSession(const std::string& klient, const std::string& sent);
 
   // Checks the credentials of a request for `credentials`; nullopt and `res` filled when refused.
   std::optional<CustomerAccount> Identify(const nlohmann::json& dane, Credentials credentials, SqliteDb& db,
@@ -134,13 +134,10 @@ class OrderServer {
 
   std::filesystem::path worldDir_;
   ServiceAddresses addresses_;
-  std::mutex sessionWrites_;
-  long long nextSessionSweep_ = 0;  // guarded by sessionWrites_
+  OrderSessions sessions_;
   LoginThrottle throttle_;
   VerifiedDigests digests_;
 };
-
-inline constexpr int kSessionsPerCustomer = 16;
 
 // The flag-false answer with a message.
 nlohmann::json Refusal(const std::string& flag, const std::string& komunikat);

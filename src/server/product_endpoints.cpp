@@ -23,7 +23,7 @@ double SumStock(SqliteDb& db, const std::string& numer, const std::vector<std::s
 // Written directly: it is asked for at every stop of the offer cursor. Members in name order.
 std::string OrderServer::ProductInfo(const Call& call) {
   const CustomerAccount& c = *call.customer;
-  const std::string session = OrderSession(call.db, c.klient, MemberText(call.dane, "sessionId"));
+  const std::string session = OrderSession(c.klient, MemberText(call.dane, "sessionId"));
   ReadSnapshot snapshot(call.db);
   const auto product = LoadProduct(call.db, Trim(MemberText(call.dane, "uni")));
   JsonWriter w;
