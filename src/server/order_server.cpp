@@ -2,6 +2,7 @@
 
 #include "server/media/basic_auth.h"
 #include "server/password_digest.h"
+#include "server/read_snapshot.h"
 #include "server/wire_values.h"
 #include "server/world_schema.h"
 
@@ -79,9 +80,9 @@ void OrderServer::PostJson(httplib::Server& server, const std::string& path, con
 }
 
 void OrderServer::PostJsonText(httplib::Server& server, const std::string& path, const std::string& flag,
-                               Credentials credentials, TextHandler handler) {
-  server.Post(path, [this, flag, credentials, handler = std::move(handler)](const httplib::Request& req,
-                                                                           httplib::Response& res) {
+                               Credentials credentials, TextHandler handler, bool readsOnly) {
+  server.Post(path, [this, flag, credentials, readsOnly, handler = std::move(handler)](
+                        const httplib::Request& req, httplib::Response& res) {
     try {
       nlohmann::json body = nlohmann::json::parse(req.body, nullptr, false);
       if (body.is_discarded() || !body.is_object() || !body.contains("dane") ||
@@ -91,6 +92,8 @@ void OrderServer::PostJsonText(httplib::Server& server, const std::string& path,
       }
       const nlohmann::json& dane = body["dane"];
       SqliteDb& db = Db();
+      std::optional<ReadSnapshot> snapshot;
+      if (readsOnly) snapshot.emplace(db);
       std::optional<CustomerAccount> customer;
       if (credentials != Credentials::kNone) {
         customer = Identify(dane, credentials, db, flag, req, res);
@@ -174,7 +177,7 @@ void OrderServer::Register(httplib::Server& server) {
   PostJson(server, "/ZAM2/", "ZAM2", C::kPassword, bind(&OrderServer::Order));
   PostJson(server, "/ISORNOT/", "ISORNOT", C::kBasicAuth, bind(&OrderServer::IsOrNot));
   PostJsonText(server, "/DOS2/", "DOS2", C::kPassword,
-               [this](const Call& call) { return ProductInfo(call); });
+               [this](const Call& call) { return ProductInfo(call); }, true);
   PostJson(server, "/DOS/", "DOS", C::kPassword, bind(&OrderServer::StockEverywhere));
   PostJson(server, "/DOZ/", "DOZ", C::kPassword, bind(&OrderServer::Replacements));
   PostJson(server, "/TREE/", "TREE", C::kNone, bind(&OrderServer::Tree));

@@ -70,8 +70,10 @@ class OrderServer {
 
   void PostJson(httplib::Server& server, const std::string& path, const std::string& flag,
                 Credentials credentials, Handler handler);
+  // `readsOnly`: the handler never writes, so the check of the credentials and the handler's reads
+  // share one snapshot of the database.
   void PostJsonText(httplib::Server& server, const std::string& path, const std::string& flag,
-                    Credentials credentials, TextHandler handler);
+                    Credentials credentials, TextHandler handler, bool readsOnly = false);
   SqliteDb& Db() const;
   // The customer `klient` when `password` (as typed) is its password; nullopt otherwise. Counted
   // by the login throttle like every other password check.

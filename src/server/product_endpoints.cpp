@@ -4,7 +4,6 @@
 #include "server/json_writer.h"
 #include "server/order_server.h"
 #include "server/product_record.h"
-#include "server/read_snapshot.h"
 #include "server/wire_values.h"
 
 #include <cmath>
@@ -20,11 +19,11 @@ double SumStock(SqliteDb& db, const std::string& numer, const std::vector<std::s
 
 }  // namespace
 
-// Written directly: it is asked for at every stop of the offer cursor. Members in name order.
+// Written directly: it is asked for at every stop of the offer cursor. Members in name order. Only
+// reads (registered so: one snapshot for the whole request).
 std::string OrderServer::ProductInfo(const Call& call) {
   const CustomerAccount& c = *call.customer;
   const std::string session = OrderSession(c.klient, MemberText(call.dane, "sessionId"));
-  ReadSnapshot snapshot(call.db);
   const auto product = LoadProduct(call.db, Trim(MemberText(call.dane, "uni")));
   JsonWriter w;
   w.Open().Key("DOS2").Bool(true).Key("getProductsInfoResponse").Open().Key("productInfoList").Open();
