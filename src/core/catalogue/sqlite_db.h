@@ -22,7 +22,7 @@ class SqliteDatabase {
  public:
   // kShared: read-write, created when missing, for a file several threads' connections use at once:
   // WAL journal (readers never wait for the writer), writers wait up to 10 s instead of failing,
-  // foreign keys enforced, pages read through a memory map rather than a system call each.
+  // foreign keys enforced.
   enum class Mode { kReadOnly, kReadWrite, kCreate, kShared };
 
   // Opens the database; throws CatalogueError (with SQLite's message) on failure. kReadOnly and
