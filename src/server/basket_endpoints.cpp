@@ -61,7 +61,7 @@ nlohmann::json OrderServer::Basket(const Call& call) {
 
 nlohmann::json OrderServer::Order(const Call& call) {
   const CustomerAccount& c = *call.customer;
-  std::string session = OrderSession(call.db, c.klient, MemberText(call.dane, "sessionId"));
+  std::string session = OrderSession(c.klient, MemberText(call.dane, "sessionId"));
   auto refuse = [&](const std::string& why) {
     nlohmann::json a = Refusal("ZAM2", why);
     a["sessionId"] = session;
@@ -207,7 +207,7 @@ nlohmann::json OrderServer::DescribeDocument(const Call& call) {
 
 nlohmann::json OrderServer::ConfirmDocument(const Call& call) {
   const std::string klient = call.customer->klient;
-  std::string session = OrderSession(call.db, klient, MemberText(call.dane, "sessionId"));
+  std::string session = OrderSession(klient, MemberText(call.dane, "sessionId"));
   SqliteTransaction tx(call.db);
   auto doc = BasketDocument(call.db, klient, Trim(MemberText(call.dane, "unidok")));
   if (!doc) {
@@ -229,7 +229,7 @@ nlohmann::json OrderServer::ConfirmDocument(const Call& call) {
 
 nlohmann::json OrderServer::Availability(const Call& call) {
   const std::string klient = call.customer->klient;
-  std::string session = OrderSession(call.db, klient, MemberText(call.dane, "sessionId"));
+  std::string session = OrderSession(klient, MemberText(call.dane, "sessionId"));
   auto doc = BasketDocument(call.db, klient, Trim(MemberText(call.dane, "unidok")));
   if (!doc) {
     nlohmann::json a = Refusal("NFO", "Nie znaleziono zamówienia.");

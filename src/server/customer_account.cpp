@@ -59,7 +59,8 @@ bool CustomerAccount::OrdersFrom(const std::string& mg) const {
 std::string CustomerAccount::MglistText() const { return Join(mglist); }
 
 std::optional<CustomerAccount> LoadCustomer(SqliteDb& db, const std::string& klient) {
-  SqliteStatement st(db, std::string("SELECT ") + kColumns + " FROM customers WHERE klient = ?");
+  static const std::string kSelect = std::string("SELECT ") + kColumns + " FROM customers WHERE klient = ?";
+  SqliteStatement st = db.Cached(kSelect);
   st.Bind(1, klient);
   if (!st.Step()) return std::nullopt;
   return Read(st);

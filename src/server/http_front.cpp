@@ -52,6 +52,8 @@ struct Conn {
   SSL* ssl = nullptr;
   std::string ip;
   int port = 0;
+  std::string localIp;      // filled on first use
+  int localPort = -1;
   std::string in;          // bytes received and not yet handed to httplib
   std::size_t pos = 0;     // how much of `in` httplib has taken
   bool handshaken = false;
@@ -156,6 +158,8 @@ class FrontStream : public httplib::Stream {
     }
   }
 
+  // httplib writes an answer's head and body separately: they are gathered and sent together
+  // (one TLS record, one system call for a small answer) by Flush().
   ssize_t write(const char* ptr, size_t size) override {
     if (!statusSeen_ && size >= 12 && std::strncmp(ptr, "HTTP/1.", 7) == 0) {
       statusSeen_ = true;
@@ -164,6 +168,26 @@ class FrontStream : public httplib::Stream {
       mustClose_ = status == 400 || status == 408 || status == 411 || status == 413 || status == 414 ||
                    status == 415 || status == 431;
     }
+    if (pending_.size() + size <= kGather) {
+      pending_.append(ptr, size);
+      return static_cast<ssize_t>(size);
+    }
+    if (!Flush()) return -1;
+    return Send(ptr, size);
+  }
+
+  // Sends what write() gathered; false when the connection failed.
+  bool Flush() {
+    if (pending_.empty()) return true;
+    const bool ok = Send(pending_.data(), pending_.size()) == static_cast<ssize_t>(pending_.size());
+    pending_.clear();
+    return ok;
+  }
+
+ private:
+  static constexpr std::size_t kGather = 16 * 1024;
+
+  ssize_t Send(const char* ptr, size_t size) {
     const auto deadline = Clock::now() + std::chrono::seconds(writeSeconds_);
     std::size_t done = 0;
     while (done < size) {
@@ -190,22 +214,27 @@ class FrontStream : public httplib::Stream {
     return static_cast<ssize_t>(size);
   }
 
+ public:
   void get_remote_ip_and_port(std::string& ip, int& port) const override {
     ip = c_.ip;
     port = c_.port;
   }
+  // Asked for every request: looked up once per connection.
   void get_local_ip_and_port(std::string& ip, int& port) const override {
-    sockaddr_storage addr{};
-    socklen_t len = sizeof addr;
-    ip.clear();
-    port = 0;
-    if (getsockname(c_.fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0) return;
-    char host[NI_MAXHOST], serv[NI_MAXSERV];
-    if (getnameinfo(reinterpret_cast<sockaddr*>(&addr), len, host, sizeof host, serv, sizeof serv,
-                    NI_NUMERICHOST | NI_NUMERICSERV) == 0) {
-      ip = host;
-      port = std::atoi(serv);
+    if (c_.localPort < 0) {
+      c_.localPort = 0;
+      sockaddr_storage addr{};
+      socklen_t len = sizeof addr;
+      char host[NI_MAXHOST], serv[NI_MAXSERV];
+      if (getsockname(c_.fd, reinterpret_cast<sockaddr*>(&addr), &len) == 0 &&
+          getnameinfo(reinterpret_cast<sockaddr*>(&addr), len, host, sizeof host, serv, sizeof serv,
+                      NI_NUMERICHOST | NI_NUMERICSERV) == 0) {
+        c_.localIp = host;
+        c_.localPort = std::atoi(serv);
+      }
     }
+    ip = c_.localIp;
+    port = c_.localPort;
   }
   socket_t socket() const override { return c_.fd; }
 
@@ -226,6 +255,7 @@ class FrontStream : public httplib::Stream {
   int writeSeconds_;
   bool statusSeen_ = false;
   bool mustClose_ = false;
+  std::string pending_;
 };
 
 }  // namespace
@@ -481,7 +511,8 @@ struct HttpFront::Impl {
   void Serve(Conn& c) {
     for (;;) {
       FrontStream stream(c, limits);
-      bool keep = routes.ServeOneRequest(stream) && !stream.MustClose() && !stop;
+      bool keep = routes.ServeOneRequest(stream);
+      keep = stream.Flush() && keep && !stream.MustClose() && !stop;
       if (!keep) {
         c.closeAfter = true;
         return;
@@ -507,6 +538,9 @@ HttpFront::HttpFront(RoutingServer& routes, FrontLimits limits, const std::strin
     if (!ctx) throw std::runtime_error("cannot make a TLS context");
     SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION);
     SSL_CTX_set_mode(ctx, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
+    // Clients open a connection per call: they resume their session (a ticket, so the server keeps
+    // nothing) and skip the certificate exchange. One ticket per handshake is enough for that.
+    SSL_CTX_set_num_tickets(ctx, 1);
     if (SSL_CTX_use_certificate_chain_file(ctx, certFile.c_str()) != 1 ||
         SSL_CTX_use_PrivateKey_file(ctx, keyFile.c_str(), SSL_FILETYPE_PEM) != 1 ||
         SSL_CTX_check_private_key(ctx) != 1) {

@@ -2,6 +2,7 @@
 
 #include "server/media/basic_auth.h"
 #include "server/password_digest.h"
+#include "server/read_snapshot.h"
 #include "server/wire_values.h"
 #include "server/world_schema.h"
 
@@ -14,11 +15,14 @@ namespace zunar::server {
 namespace {
 
 constexpr const char* kJson = "application/json; charset=utf-8";
-constexpr int kSessionIdleSeconds = 8 * 3600;
+
+std::string JsonText(const nlohmann::json& answer) {
+  return answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
 
 void SendJson(httplib::Response& res, int status, const nlohmann::json& answer) {
   res.status = status;
-  res.set_content(answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), kJson);
+  res.set_content(JsonText(answer), kJson);
 }
 
 }  // namespace
@@ -61,7 +65,7 @@ std::optional<CustomerAccount> OrderServer::CheckCustomer(SqliteDb& db, const st
 }
 
 std::string OrderServer::Setting(SqliteDb& db, const std::string& key) const {
-  SqliteStatement st(db, "SELECT value FROM settings WHERE key = ?");
+  SqliteStatement st = db.Cached("SELECT value FROM settings WHERE key = ?");
   st.Bind(1, key);
   return st.Step() ? st.Text(0) : std::string();
 }
@@ -71,8 +75,14 @@ std::string OrderServer::PhotoPassword() const { return Setting(Db(), "photo_pas
 
 void OrderServer::PostJson(httplib::Server& server, const std::string& path, const std::string& flag,
                            Credentials credentials, Handler handler) {
-  server.Post(path, [this, flag, credentials, handler](const httplib::Request& req,
-                                                        httplib::Response& res) {
+  PostJsonText(server, path, flag, credentials,
+               [handler = std::move(handler)](const Call& call) { return JsonText(handler(call)); });
+}
+
+void OrderServer::PostJsonText(httplib::Server& server, const std::string& path, const std::string& flag,
+                               Credentials credentials, TextHandler handler, bool readsOnly) {
+  server.Post(path, [this, flag, credentials, readsOnly, handler = std::move(handler)](
+                        const httplib::Request& req, httplib::Response& res) {
     try {
       nlohmann::json body = nlohmann::json::parse(req.body, nullptr, false);
       if (body.is_discarded() || !body.is_object() || !body.contains("dane") ||
@@ -82,14 +92,17 @@ void OrderServer::PostJson(httplib::Server& server, const std::string& path, con
       }
       const nlohmann::json& dane = body["dane"];
       SqliteDb& db = Db();
+      std::optional<ReadSnapshot> snapshot;
+      if (readsOnly) snapshot.emplace(db);
       std::optional<CustomerAccount> customer;
       if (credentials != Credentials::kNone) {
         customer = Identify(dane, credentials, db, flag, req, res);
         if (!customer) return;
       }
       Call call{dane, db, customer ? &*customer : nullptr};
-      nlohmann::json answer = handler(call);
-      SendJson(res, 200, answer);
+      res.status = 200;
+      res.body = handler(call);
+      res.set_header("Content-Type", kJson);
     } catch (const std::exception& e) {
       std::cerr << "error in " << req.path << ": " << e.what() << std::endl;
       SendJson(res, 500, Refusal(flag, "Błąd serwera, spróbuj ponownie później."));
@@ -137,30 +150,8 @@ std::optional<CustomerAccount> OrderServer::Identify(const nlohmann::json& dane,
   return customer;
 }
 
-std::string OrderServer::OrderSession(SqliteDb& db, const std::string& klient, const std::string& sent) {
-  long long now = static_cast<long long>(std::time(nullptr));
-  if (!sent.empty()) {
-    SqliteStatement upd(db, "UPDATE sessions SET used = ? WHERE id = ? AND klient = ? AND used >= ?");
-    upd.Bind(1, static_cast<int64_t>(now)).Bind(2, sent).Bind(3, klient);
-    upd.Bind(4, static_cast<int64_t>(now - kSessionIdleSeconds));
-    upd.Run();
-    if (db.Changes() > 0) return sent;
-  }
-  // Expired sessions go when new ones are made, so the table stays the size of the active ones.
-  SqliteStatement expire(db, "DELETE FROM sessions WHERE used < ?");
-  expire.Bind(1, static_cast<int64_t>(now - kSessionIdleSeconds));
-  expire.Run();
-  std::string id = RandomHex(16);
-  SqliteStatement ins(db, "INSERT INTO sessions(id, klient, used) VALUES(?, ?, ?)");
-  ins.Bind(1, id).Bind(2, klient).Bind(3, static_cast<int64_t>(now));
-  ins.Run();
-  // Every request without a session id makes one: keep only the customer's most recent few.
-  SqliteStatement trim(db,
-                       "DELETE FROM sessions WHERE klient = ? AND id NOT IN "
-                       "(SELECT id FROM sessions WHERE klient = ? ORDER BY used DESC, rowid DESC LIMIT ?)");
-  trim.Bind(1, klient).Bind(2, klient).Bind(3, kSessionsPerCustomer);
-  trim.Run();
-  return id;
+std::string OrderServer::OrderSession(const std::string& klient, const std::string& sent) {
+  return sessions_.Use(klient, sent, static_cast<long long>(std::time(nullptr)));
 }
 
 void OrderServer::Register(httplib::Server& server) {
@@ -185,7 +176,8 @@ void OrderServer::Register(httplib::Server& server) {
   PostJson(server, "/NFO/", "NFO", C::kPassword, bind(&OrderServer::Availability));
   PostJson(server, "/ZAM2/", "ZAM2", C::kPassword, bind(&OrderServer::Order));
   PostJson(server, "/ISORNOT/", "ISORNOT", C::kBasicAuth, bind(&OrderServer::IsOrNot));
-  PostJson(server, "/DOS2/", "DOS2", C::kPassword, bind(&OrderServer::ProductInfo));
+  PostJsonText(server, "/DOS2/", "DOS2", C::kPassword,
+               [this](const Call& call) { return ProductInfo(call); }, true);
   PostJson(server, "/DOS/", "DOS", C::kPassword, bind(&OrderServer::StockEverywhere));
   PostJson(server, "/DOZ/", "DOZ", C::kPassword, bind(&OrderServer::Replacements));
   PostJson(server, "/TREE/", "TREE", C::kNone, bind(&OrderServer::Tree));

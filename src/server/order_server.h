@@ -9,6 +9,7 @@
 
 #include "server/customer_account.h"
 #include "server/login_throttle.h"
+#include "server/order_sessions.h"
 #include "server/password_digest.h"
 #include "server/sqlite_db.h"
 
@@ -64,9 +65,15 @@ class OrderServer {
     const CustomerAccount* customer;  // null for endpoints without a client number
   };
   using Handler = std::function<nlohmann::json(const Call&)>;
+  // A handler that writes its answer's text itself (JsonWriter): the endpoints asked most often.
+  using TextHandler = std::function<std::string(const Call&)>;
 
   void PostJson(httplib::Server& server, const std::string& path, const std::string& flag,
                 Credentials credentials, Handler handler);
+  // `readsOnly`: the handler never writes, so the check of the credentials and the handler's reads
+  // share one snapshot of the database.
+  void PostJsonText(httplib::Server& server, const std::string& path, const std::string& flag,
+                    Credentials credentials, TextHandler handler, bool readsOnly = false);
   SqliteDb& Db() const;
   // The customer `klient` when `password` (as typed) is its password; nullopt otherwise. Counted
   // by the login throttle like every other password check.
@@ -106,7 +113,7 @@ class OrderServer {
   nlohmann::json ComplaintCandidates(const Call& call);
 
   // Products (product_endpoints.cpp).
-  nlohmann::json ProductInfo(const Call& call);
+  std::string ProductInfo(const Call& call);
   nlohmann::json StockEverywhere(const Call& call);
   nlohmann::json Replacements(const Call& call);
   nlohmann::json IsOrNot(const Call& call);
@@ -118,9 +125,9 @@ class OrderServer {
   // Update files and pages (update_endpoints.cpp).
   void RegisterFiles(httplib::Server& server);
 
-  // The order session: the id the customer sent when it is still valid, otherwise a new one. A
-  // customer keeps at most kSessionsPerCustomer sessions; a new one replaces the least recent.
-  std::string OrderSession(SqliteDb& db, const std::string& klient, const std::string& sent);
+  // The order session: the id the customer sent when it is still valid, otherwise a new one
+  // (order_sessions.h).
+  std::string OrderSession(const std::string& klient, const std::string& sent);
 
   // Checks the credentials of a request for `credentials`; nullopt and `res` filled when refused.
   std::optional<CustomerAccount> Identify(const nlohmann::json& dane, Credentials credentials, SqliteDb& db,
@@ -129,11 +136,10 @@ class OrderServer {
 
   std::filesystem::path worldDir_;
   ServiceAddresses addresses_;
+  OrderSessions sessions_;
   LoginThrottle throttle_;
   VerifiedDigests digests_;
 };
-
-inline constexpr int kSessionsPerCustomer = 16;
 
 // The flag-false answer with a message.
 nlohmann::json Refusal(const std::string& flag, const std::string& komunikat);

@@ -2,7 +2,9 @@
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <openssl/core_names.h>
 #include <openssl/hmac.h>
+#include <openssl/params.h>
 #include <openssl/rand.h>
 
 #include <algorithm>
@@ -29,9 +31,16 @@ std::string ToHex(const unsigned char* data, size_t n, bool upper) {
   return out;
 }
 
+// Digests asked for on every request: OpenSSL looks an algorithm up (under a lock) each time it is
+// named, so each is looked up once.
+const EVP_MD* FetchedMd5() {
+  static EVP_MD* md = EVP_MD_fetch(nullptr, "MD5", nullptr);
+  return md ? md : EVP_md5();
+}
+
 class Md5 {
  public:
-  Md5() : ctx_(EVP_MD_CTX_new()) { EVP_DigestInit_ex(ctx_, EVP_md5(), nullptr); }
+  Md5() : ctx_(EVP_MD_CTX_new()) { EVP_DigestInit_ex(ctx_, FetchedMd5(), nullptr); }
   ~Md5() { EVP_MD_CTX_free(ctx_); }
   void Update(const void* p, size_t n) { EVP_DigestUpdate(ctx_, p, n); }
   std::string Hex() {
@@ -112,10 +121,38 @@ VerifiedDigests::VerifiedDigests() : key_(RandomHex(32)) {}
 
 std::string VerifiedDigests::Keyed(std::string_view digest) const {
   const std::string text = Upper(digest);
+  // The keyed context is made once per thread and copied for each use: setting up HMAC-SHA256
+  // from the algorithms' names on every request is slow in OpenSSL 3.
+  struct Keyed {
+    EVP_MAC* mac = nullptr;
+    EVP_MAC_CTX* ctx = nullptr;
+    std::string key;
+    ~Keyed() {
+      EVP_MAC_CTX_free(ctx);
+      EVP_MAC_free(mac);
+    }
+  };
+  thread_local Keyed keyed;
+  if (!keyed.ctx || keyed.key != key_) {
+    EVP_MAC_CTX_free(keyed.ctx);
+    keyed.ctx = nullptr;
+    if (!keyed.mac) keyed.mac = EVP_MAC_fetch(nullptr, "HMAC", nullptr);
+    if (!keyed.mac) throw std::runtime_error("HMAC unavailable");
+    char sha256[] = "SHA256";
+    OSSL_PARAM params[] = {OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, sha256, 0), OSSL_PARAM_construct_end()};
+    keyed.ctx = EVP_MAC_CTX_new(keyed.mac);
+    if (!keyed.ctx || EVP_MAC_init(keyed.ctx, reinterpret_cast<const unsigned char*>(key_.data()), key_.size(),
+                                   params) != 1)
+      throw std::runtime_error("HMAC failed");
+    keyed.key = key_;
+  }
+  EVP_MAC_CTX* ctx = EVP_MAC_CTX_dup(keyed.ctx);
   unsigned char out[EVP_MAX_MD_SIZE];
-  unsigned int len = 0;
-  HMAC(EVP_sha256(), key_.data(), static_cast<int>(key_.size()), reinterpret_cast<const unsigned char*>(text.data()),
-       text.size(), out, &len);
+  size_t len = 0;
+  const bool ok = ctx && EVP_MAC_update(ctx, reinterpret_cast<const unsigned char*>(text.data()), text.size()) == 1 &&
+                  EVP_MAC_final(ctx, out, &len, sizeof out) == 1;
+  EVP_MAC_CTX_free(ctx);
+  if (!ok) throw std::runtime_error("HMAC failed");
   return std::string(reinterpret_cast<const char*>(out), len);
 }
 

@@ -1,5 +1,7 @@
-// A product's prices and stock: "/DOS2/" (information panel and order dialog), "/DOS/" (stock in
+// A product's prices and stock: "/DOS2/" (information panel and order dialog, with the product's
+// symbol and name so that a caller can see which product the answer is for), "/DOS/" (stock in
 // every warehouse), "/DOZ/" (replacements) and "/ISORNOT/" (is it available at all).
+#include "server/json_writer.h"
 #include "server/order_server.h"
 #include "server/product_record.h"
 #include "server/wire_values.h"
@@ -17,57 +19,66 @@ double SumStock(SqliteDb& db, const std::string& numer, const std::vector<std::s
 
 }  // namespace
 
-nlohmann::json OrderServer::ProductInfo(const Call& call) {
+// Written directly: it is asked for at every stop of the offer cursor. Members in name order. Only
+// reads (registered so: one snapshot for the whole request).
+std::string OrderServer::ProductInfo(const Call& call) {
   const CustomerAccount& c = *call.customer;
-  std::string session = OrderSession(call.db, c.klient, MemberText(call.dane, "sessionId"));
-  auto product = LoadProduct(call.db, Trim(MemberText(call.dane, "uni")));
-  auto wrap = [&](nlohmann::json info) {
-    return nlohmann::json{{"DOS2", true},
-                          {"sessionId", session},
-                          {"getProductsInfoResponse", {{"productInfoList", {{"productInfo", std::move(info)}}}}}};
-  };
-  if (!product) {
-    nlohmann::json a = wrap(nlohmann::json::object());
-    a["komunikat"] = "Nieznany towar.";
-    return a;
+  const std::string session = OrderSession(c.klient, MemberText(call.dane, "sessionId"));
+  const auto product = LoadProduct(call.db, Trim(MemberText(call.dane, "uni")));
+  JsonWriter w;
+  w.Open().Key("DOS2").Bool(true).Key("getProductsInfoResponse").Open().Key("productInfoList").Open();
+  w.Key("productInfo").Open();
+  if (product) {
+    const CustomerPricing pricing(c, EurRate(call.db));
+    const double catNet = pricing.CatalogueNet(*product);
+    const double ownNet = pricing.CustomerNet(*product);
+    const double ownGross = Gross(ownNet, product->vat);
+    const double depositNet = pricing.DepositNet(*product);
+    w.Key("currency").String(pricing.Currency());
+    w.Key("depositPriceExclTax").Number(depositNet).Key("depositPriceInclTax").Number(Gross(depositNet, product->vat));
+    w.Key("hasDeposit").Integer(depositNet > 0 ? 1 : 0);
+    w.Key("id").String(product->numer);
+    w.Key("name").String(product->nazwa);
+    w.Key("priceCatExclTax").Number(catNet).Key("priceCatInclTax").Number(Gross(catNet, product->vat));
+    w.Key("stockInfoList").Open().Key("stockInfo").OpenArray();
+    const ProductStock stock(call.db, product->numer);
+    bool first = true;
+    auto entry = [&](const std::string& mg, bool viewOnly) {
+      const double q = stock.In(mg);
+      w.Open();
+      if (first) {
+        first = false;
+        SqliteStatement ext = call.db.Cached("SELECT magazyn, czas, ilosc FROM external_stock WHERE numer = ?");
+        ext.Bind(1, product->numer);
+        if (ext.Step()) {
+          const std::string where = ext.Text(0);
+          w.Key("externalStockInfo").Open();
+          w.Key("deliveryTimeShow").String(ext.Text(1));
+          w.Key("quantityShow").String(QuantityShow(ext.Double(2), c.stany));
+          w.Key("warehouseShow").String(where.empty() ? "{}" : where);
+          w.Close();
+        }
+      }
+      w.Key("priceExclTax").Number(ownNet).Key("priceInclTax").Number(ownGross);
+      w.Key("quantity").Integer(static_cast<long long>(std::floor(q)));
+      w.Key("quantityMultiplier").Integer(product->krotnosc);
+      w.Key("quantityShow").String(QuantityShow(q, c.stany));
+      w.Key("viewOnly").String(viewOnly ? "1" : "0");
+      w.Key("warehouseId").String(mg);
+      w.Close();
+    };
+    for (const auto& mg : c.mglist) entry(mg, false);
+    for (const auto& mg : c.viewOnly) entry(mg, true);
+    w.CloseArray().Close();
+    w.Key("symbol").String(product->symbol);
+    w.Key("tax").String(std::to_string(product->vat));
+    w.Key("unit").String(product->jm);
   }
-  CustomerPricing pricing(c, EurRate(call.db));
-  double catNet = pricing.CatalogueNet(*product);
-  double ownNet = pricing.CustomerNet(*product);
-  double depositNet = pricing.DepositNet(*product);
-
-  nlohmann::json stock = nlohmann::json::array();
-  auto entry = [&](const std::string& mg, bool viewOnly) {
-    double q = StockIn(call.db, product->numer, mg);
-    return nlohmann::json{{"warehouseId", mg},
-                          {"quantityShow", QuantityShow(q, c.stany)},
-                          {"quantity", static_cast<long long>(std::floor(q))},
-                          {"priceExclTax", ownNet},
-                          {"priceInclTax", Gross(ownNet, product->vat)},
-                          {"quantityMultiplier", product->krotnosc},
-                          {"viewOnly", viewOnly ? "1" : "0"}};
-  };
-  for (const auto& mg : c.mglist) stock.push_back(entry(mg, false));
-  for (const auto& mg : c.viewOnly) stock.push_back(entry(mg, true));
-  SqliteStatement ext(call.db, "SELECT magazyn, czas, ilosc FROM external_stock WHERE numer = ?");
-  ext.Bind(1, product->numer);
-  if (ext.Step() && !stock.empty()) {
-    std::string where = ext.Text(0);
-    stock[0]["externalStockInfo"] = {{"warehouseShow", where.empty() ? "{}" : where},
-                                     {"deliveryTimeShow", ext.Text(1)},
-                                     {"quantityShow", QuantityShow(ext.Double(2), c.stany)}};
-  }
-  nlohmann::json info = {{"id", product->numer},
-                         {"currency", pricing.Currency()},
-                         {"priceCatExclTax", catNet},
-                         {"priceCatInclTax", Gross(catNet, product->vat)},
-                         {"hasDeposit", depositNet > 0 ? 1 : 0},
-                         {"depositPriceExclTax", depositNet},
-                         {"depositPriceInclTax", Gross(depositNet, product->vat)},
-                         {"unit", product->jm},
-                         {"tax", std::to_string(product->vat)},
-                         {"stockInfoList", {{"stockInfo", stock}}}};
-  return wrap(std::move(info));
+  w.Close().Close().Close();
+  if (!product) w.Key("komunikat").String("Nieznany towar.");
+  w.Key("sessionId").String(session);
+  w.Close();
+  return w.Take();
 }
 
 nlohmann::json OrderServer::StockEverywhere(const Call& call) {

@@ -5,9 +5,8 @@
 namespace zunar::server {
 
 std::optional<ProductRecord> LoadProduct(SqliteDb& db, const std::string& numer) {
-  SqliteStatement st(db,
-                     "SELECT numer, symbol, nazwa, grupa, jm, vat, ildec, cena, krotnosc, kaucja, opis "
-                     "FROM products WHERE numer = ?");
+  SqliteStatement st = db.Cached(
+      "SELECT numer, symbol, nazwa, grupa, jm, vat, ildec, cena, krotnosc, kaucja, opis FROM products WHERE numer = ?");
   st.Bind(1, numer);
   if (!st.Step()) return std::nullopt;
   ProductRecord p;
@@ -26,9 +25,21 @@ std::optional<ProductRecord> LoadProduct(SqliteDb& db, const std::string& numer)
 }
 
 double StockIn(SqliteDb& db, const std::string& numer, const std::string& mg) {
-  SqliteStatement st(db, "SELECT ilosc FROM stock WHERE numer = ? AND mg = ?");
+  SqliteStatement st = db.Cached("SELECT ilosc FROM stock WHERE numer = ? AND mg = ?");
   st.Bind(1, numer).Bind(2, mg);
   return st.Step() ? st.Double(0) : 0.0;
+}
+
+ProductStock::ProductStock(SqliteDb& db, const std::string& numer) {
+  SqliteStatement st = db.Cached("SELECT mg, ilosc FROM stock WHERE numer = ?");
+  st.Bind(1, numer);
+  while (st.Step()) rows_.emplace_back(st.Text(0), st.Double(1));
+}
+
+double ProductStock::In(const std::string& mg) const {
+  for (const auto& [code, quantity] : rows_)
+    if (code == mg) return quantity;
+  return 0.0;
 }
 
 CustomerPricing::CustomerPricing(const CustomerAccount& customer, double eurRate)
@@ -47,7 +58,7 @@ double CustomerPricing::CustomerNet(const ProductRecord& p) const {
 double CustomerPricing::DepositNet(const ProductRecord& p) const { return Convert(p.kaucja); }
 
 double EurRate(SqliteDb& db) {
-  SqliteStatement st(db, "SELECT value FROM settings WHERE key = 'eur_rate'");
+  SqliteStatement st = db.Cached("SELECT value FROM settings WHERE key = 'eur_rate'");
   if (!st.Step()) return 4.30;
   try {
     return std::stod(st.Text(0));

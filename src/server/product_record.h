@@ -6,6 +6,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace zunar::server {
 
@@ -23,6 +25,16 @@ std::optional<ProductRecord> LoadProduct(SqliteDb& db, const std::string& numer)
 
 // Stock of a product in one warehouse (0 when none is recorded).
 double StockIn(SqliteDb& db, const std::string& numer, const std::string& mg);
+
+// Stock of a product in every warehouse that records some, read at once.
+class ProductStock {
+ public:
+  ProductStock(SqliteDb& db, const std::string& numer);
+  double In(const std::string& mg) const;  // 0 when none is recorded
+
+ private:
+  std::vector<std::pair<std::string, double>> rows_;
+};
 
 // Prices in the customer's currency: PLN as stored, EUR at the world's rate.
 class CustomerPricing {

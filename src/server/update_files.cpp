@@ -5,6 +5,8 @@
 #include "core/app/file_version.h"
 #include "core/catalogue/source_data.h"
 #include "server/password_digest.h"
+#include "server/service_plugins.h"
+#include "server/world_offer.h"
 
 #include <zip.h>
 #include <zlib.h>
@@ -203,10 +205,16 @@ void PublishCatalogue(const fs::path& worldDir, std::size_t products, std::uint6
   if (fs::exists(current)) fs::rename(current, old);
   fs::rename(fresh, current);
   fs::remove_all(old);
-  log << "writing the update files" << std::endl;
+  log << "writing the TecDoc and photo data" << std::endl;
+  WriteServicePluginWorlds(source, worldDir);
+  // The server's prices and stock change with the manifest in one transaction: a product number
+  // never names one product in the files offered and another in the server's answers.
+  log << "writing the server's offer and the update files" << std::endl;
   SqliteTransaction tx(db);
+  ReplaceWorldOffer(db, source, seed);
   WriteUpdateFiles(db, worldDir, current, "PL");
   PutSetting(db, "catalogue_seed", std::to_string(seed));
+  PutSetting(db, "products", std::to_string(products));
   tx.Commit();
   log << "catalogue published in " << current.string() << std::endl;
 }

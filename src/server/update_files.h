@@ -26,7 +26,10 @@ std::string WriteUpdateArchive(const std::filesystem::path& worldDir, const std:
 
 // `zunar-server publish-catalogue`: a new catalogue of `products` products made with `seed` and the
 // world's key replaces worldDir/catalogue/db, and its gzip copies replace the manifest's files, so
-// "/UPL" announces it at once (a running server included). Throws std::runtime_error on failure.
+// "/UPL" announces it at once (a running server included). The server's products, prices and stock
+// (and the TecDoc and photo data) are made from the same source, so that every product number
+// names the same product in the catalogue and in the server's answers. Throws std::runtime_error
+// on failure.
 void PublishCatalogue(const std::filesystem::path& worldDir, std::size_t products, std::uint64_t seed,
                       std::ostream& log);
 

@@ -15,7 +15,8 @@
 //   positions       the positions of every document
 //   settlements     open settlements per customer and currency
 //   complaints      filed complaints with the whole form
-//   sessions        order-session ids handed to customers (a few per customer at most)
+//   sessions        no longer written (order sessions are kept in memory, order_sessions.h); kept
+//                   so that worlds of either age open
 //   counters        document numbering
 //   update_files    the catalogue files offered through the update manifest
 #pragma once

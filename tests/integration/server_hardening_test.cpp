@@ -148,21 +148,23 @@ TEST(LoginThrottling, GuessingIsSlowedDownAndTheOwnerGetsInSoonAfter) {
 }
 
 TEST_F(HardeningTest, OrderSessionsPerCustomerAreBounded) {
-  std::string last;
-  for (int i = 0; i < 60; ++i) {
-    json a = PostJson("/DOS2/", Dane("100002", "ŁĄKA", {{"langid", "PL"}, {"sessionId", ""}, {"uni", "000001"}}));
-    last = a.value("sessionId", "");
-  }
-  ASSERT_FALSE(last.empty());
-  {
-    server::SqliteDb db(server_.World() + "/world.db3");
-    server::SqliteStatement st(db, "SELECT count(*) FROM sessions WHERE klient = '100002'");
-    ASSERT_TRUE(st.Step());
-    EXPECT_LE(st.Int(0), 16);
-  }
-  // The newest session is still the customer's.
-  json again = PostJson("/DOS2/", Dane("100002", "ŁĄKA", {{"langid", "PL"}, {"sessionId", last}, {"uni", "000001"}}));
-  EXPECT_EQ(again["sessionId"], last);
+  auto dos2 = [&](const std::string& session) {
+    return PostJson("/DOS2/", Dane("100002", "ŁĄKA", {{"langid", "PL"}, {"sessionId", session}, {"uni", "000001"}}))
+        .value("sessionId", "");
+  };
+  const std::string first = dos2("");
+  std::vector<std::string> made;
+  for (int i = 0; i < 60; ++i) made.push_back(dos2(""));
+  ASSERT_FALSE(first.empty());
+  // Only the customer's most recent sessions stay: the first was replaced long ago...
+  EXPECT_NE(dos2(first), first);
+  // ...while the newest ones are still the customer's, and using one keeps it.
+  EXPECT_EQ(dos2(made.back()), made.back());
+  EXPECT_EQ(dos2(made[made.size() - 10]), made[made.size() - 10]);
+  // Another customer cannot take it over.
+  EXPECT_NE(PostJson("/DOS2/", Demo({{"langid", "PL"}, {"sessionId", made.back()}, {"uni", "000001"}}))
+                .value("sessionId", ""),
+            made.back());
 }
 
 TEST_F(HardeningTest, TheWorldsSecretsAreTheOwnersAndNoDigestIsStored) {

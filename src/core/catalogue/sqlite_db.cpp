@@ -41,7 +41,10 @@ SqliteDatabase::SqliteDatabase(const std::filesystem::path& path, Mode mode) {
   }
 }
 
-SqliteDatabase::~SqliteDatabase() { sqlite3_close_v2(db_); }
+SqliteDatabase::~SqliteDatabase() {
+  for (auto& [sql, kept] : kept_) sqlite3_finalize(kept.stmt);
+  sqlite3_close_v2(db_);
+}
 
 SqliteDatabase& SqliteDatabase::ForThread(const std::filesystem::path& path) {
   thread_local std::map<std::string, std::unique_ptr<SqliteDatabase>> connections;
@@ -64,6 +67,21 @@ void SqliteDatabase::Exec(const std::string& sql) {
 }
 
 SqliteStatement SqliteDatabase::Prepare(std::string_view sql) { return SqliteStatement(db_, sql); }
+
+SqliteStatement SqliteDatabase::Cached(std::string_view sql) {
+  auto it = kept_.find(sql);
+  if (it == kept_.end()) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
+                           nullptr) != SQLITE_OK)
+      Fail(db_, "SQL cannot be prepared (" + std::string(sql.substr(0, 200)) + ")");
+    if (!stmt) throw CatalogueError("SQL is empty");
+    it = kept_.emplace(std::string(sql), KeptStatement{stmt, false}).first;
+  }
+  if (it->second.inUse) return SqliteStatement(db_, sql);
+  it->second.inUse = true;
+  return SqliteStatement(db_, it->second.stmt, &it->second.inUse);
+}
 
 std::optional<std::string> SqliteDatabase::QueryText(std::string_view sql) {
   SqliteStatement s(db_, sql);
@@ -96,10 +114,21 @@ SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) : db_(db) {
   if (!stmt_) throw CatalogueError("SQL is empty");
 }
 
-SqliteStatement::~SqliteStatement() { sqlite3_finalize(stmt_); }
+SqliteStatement::~SqliteStatement() {
+  if (!lent_) {
+    sqlite3_finalize(stmt_);
+    return;
+  }
+  if (!stmt_) return;
+  sqlite3_reset(stmt_);
+  sqlite3_clear_bindings(stmt_);
+  *lent_ = false;
+}
 
-SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept : db_(other.db_), stmt_(other.stmt_) {
+SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept
+    : db_(other.db_), stmt_(other.stmt_), lent_(other.lent_) {
   other.stmt_ = nullptr;
+  other.lent_ = nullptr;
 }
 
 SqliteStatement& SqliteStatement::Bind(int i, std::string_view text) {

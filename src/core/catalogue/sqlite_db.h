@@ -1,15 +1,18 @@
 // SQLite access for the catalogue database (tervin.db3), the tools and the reference server: one RAII
 // connection, prepared statements with bound values, write transactions. The client opens a database
-// for each use and closes it right after; the server keeps one connection per thread (ForThread).
+// for each use and closes it right after; the server keeps one connection per thread (ForThread)
+// and its statements on it (Cached), so that a request compiles no SQL.
 #pragma once
 
 #include <sqlite3.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace zunar::catalogue {
 
@@ -35,6 +38,10 @@ class SqliteDatabase {
   // Runs one or more statements without results.
   void Exec(const std::string& sql);
   SqliteStatement Prepare(std::string_view sql);
+  // The statement for `sql`, compiled on the first call and kept on this connection. It comes with
+  // no values bound and goes back reset (its read ended) when the returned object goes. Asked for
+  // again while still in use, it is compiled afresh for that use.
+  SqliteStatement Cached(std::string_view sql);
   // The first column of the first row, or nothing when there is no row or it is NULL.
   std::optional<std::string> QueryText(std::string_view sql);
   std::int64_t QueryInt(std::string_view sql, std::int64_t whenNone = 0);
@@ -49,7 +56,17 @@ class SqliteDatabase {
   sqlite3* Handle() const { return db_; }
 
  private:
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  struct KeptStatement {
+    sqlite3_stmt* stmt = nullptr;
+    bool inUse = false;
+  };
+
   sqlite3* db_ = nullptr;
+  std::unordered_map<std::string, KeptStatement, TextHash, std::equal_to<>> kept_;
 };
 
 class SqliteStatement {
@@ -60,6 +77,8 @@ class SqliteStatement {
   SqliteStatement(SqliteStatement&& other) noexcept;
   SqliteStatement& operator=(SqliteStatement&&) = delete;
   SqliteStatement(const SqliteStatement&) = delete;
+  // A connection's kept statement, lent until this object goes (SqliteDatabase::Cached).
+  SqliteStatement(sqlite3* db, sqlite3_stmt* kept, bool* inUse) : db_(db), stmt_(kept), lent_(inUse) {}
 
   // Binds parameter i (1-based).
   SqliteStatement& Bind(int i, std::string_view text);
@@ -84,6 +103,7 @@ class SqliteStatement {
  private:
   sqlite3* db_;
   sqlite3_stmt* stmt_ = nullptr;
+  bool* lent_ = nullptr;  // set for a kept statement: reset and given back instead of finalised
 };
 
 // A write transaction (BEGIN IMMEDIATE, so two writers never dead-lock on an upgrade); rolled back
