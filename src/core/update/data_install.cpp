@@ -7,6 +7,7 @@
 #include "core/app/startup.h"
 #include "core/app/wire_json.h"
 #include "core/catalogue/catalogue_layout.h"
+#include "core/catalogue/catalogue_sql_indexes.h"
 #include "core/catalogue/index_rebuild.h"
 #include "core/update/update_manifest.h"
 
@@ -69,6 +70,7 @@ TInstallReport InstallDataUpdate(const app::StartPaths& paths, const std::functi
     catalogue::RebuildCatalogueIndexes(db, key, [&](const std::string& table, const std::string& tag) {
       if (!tag.empty() && table != catalogue::kWarehouseTable && step) step();
     });
+    catalogue::AddCatalogueSqlIndexes(db / catalogue::kCatalogueDatabase);
   } catch (const std::exception& e) {
     report.problems.push_back(e.what());
   }
