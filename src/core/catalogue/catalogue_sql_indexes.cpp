@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,9 @@ void AddCatalogueSqlIndexes(const std::filesystem::path& database) {
 }
 
 bool AddCatalogueSqlIndexesBeside(const std::filesystem::path& database) {
+  // One copy at a time: a second caller finds the work done.
+  static std::mutex running;
+  std::lock_guard lock(running);
   std::error_code ec;
   if (!std::filesystem::exists(database, ec) || HasCatalogueSqlIndexes(database)) return false;
   std::filesystem::path copy = database;
