@@ -6,7 +6,8 @@
 //   zunar-catalog verify DBDIR [--key K]
 //   zunar-catalog reindex DBDIR [--key K]
 //
-// An empty or absent key writes and reads plain files. Exit code 0 on success; otherwise a
+// "build" also adds to tervin.db3 the search indexes that the client adds when it installs a
+// catalogue. An empty or absent key writes and reads plain files. Exit code 0 on success; otherwise a
 // one-line reason on standard error and a non-zero code (2 for a wrong command line).
 #include <charconv>
 #include <cstdio>

@@ -243,7 +243,8 @@ void CreateTags(const DbfTable& table, MdxFile& mdx, const std::vector<TagDefini
       const std::uint32_t from = static_cast<std::uint32_t>(s * kSlice);
       const std::uint32_t to = std::min<std::uint32_t>(count, from + kSlice);
       const std::size_t rl = table.RecordLength();
-      std::string records((to - from) * rl, ' ');
+      thread_local std::vector<char> records;  // every byte is read into before it is used
+      if (records.size() < (to - from) * rl) records.resize((to - from) * rl);
       table.ReadRecords(from + 1, to - from, records.data());
       for (std::uint32_t r = from; r < to; ++r) {
         const char* record = records.data() + (r - from) * rl;

@@ -184,11 +184,14 @@ ProductSearchQuery BuildProductSearch(std::string_view utf8, const ProductSearch
     if (i == 0 || !words[i].text.empty()) q.literals.push_back(words[i].literals);
   }
   q.anyWord = options.exact;
-  const std::string candidates = " where rowid in (select value from json_each(?1)) and ";
+  // The candidate rows are visited in rowid order, straight from the list.
+  const auto candidates = [](const char* table) {
+    return std::string(" from json_each(?1) as c cross join ") + table + " on " + table + ".rowid = c.value where ";
+  };
   if (options.byName) {
     const std::string name = Conditions("nazwa_", words, options, q.values);
     q.sql = "select distinct numer from towary where " + name;
-    q.checks.push_back({TrigramSource::kProductName, "select numer from towary" + candidates + name, q.values});
+    q.checks.push_back({TrigramSource::kProductName, "select numer" + candidates("towary") + name, q.values});
   } else {
     // Both symbol columns of towary in one pass over the table.
     std::vector<std::string> first, second, further;
@@ -198,8 +201,8 @@ ProductSearchQuery BuildProductSearch(std::string_view utf8, const ProductSearch
     q.sql = "select numer from towary where " + symbols + " union select numer from soryg where " + soryg;
     q.values = first;
     q.values.insert(q.values.end(), second.begin(), second.end());
-    q.checks.push_back({TrigramSource::kProductSymbols, "select numer from towary" + candidates + "(" + symbols + ")", q.values});
-    q.checks.push_back({TrigramSource::kFurtherSymbols, "select numer from soryg" + candidates + soryg, further});
+    q.checks.push_back({TrigramSource::kProductSymbols, "select numer" + candidates("towary") + "(" + symbols + ")", q.values});
+    q.checks.push_back({TrigramSource::kFurtherSymbols, "select numer" + candidates("soryg") + soryg, further});
     q.values.insert(q.values.end(), further.begin(), further.end());
   }
   return q;

@@ -1,7 +1,7 @@
 // The installation phase of the catalogue data update, at start-up before any table is open: the
 // files named by "done.txt" are copied from the download folder into the catalogue folder, the old
 // index files deleted and the indexes of the five indexed tables rebuilt with the key the download
-// stored ("allmd5").
+// stored ("allmd5"); tervin.db3 then gets the client's search indexes (catalogue_sql_indexes.h).
 //
 // Nothing is lost when the program is killed meanwhile: each file is copied under another name and
 // renamed into place, and "done.txt" stays until start-up empties the download folder after the
