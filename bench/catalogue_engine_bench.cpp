@@ -80,7 +80,7 @@ void BM_RebuildOfferTags(benchmark::State& state) {
   const std::filesystem::path table = TheWorld().root / "db" / kOfferTable;
   for (auto _ : state) RebuildIndex(table, kKey, OfferTableLayout().tags);
 }
-BENCHMARK(BM_RebuildOfferTags)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_RebuildOfferTags)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->MeasureProcessCPUTime();
 
 void BM_OpenOfferAndShowFirstRows(benchmark::State& state) {
   TheWorld();

@@ -1,6 +1,7 @@
 // The installation of a downloaded catalogue update at start-up: copying the files of a
 // 1,000,000-product catalogue (ZUNAR_BENCH_PRODUCTS changes the size) from the download folder
-// into `db` and rebuilding every index of the five indexed tables. Goal: within 5 s.
+// into `db`, rebuilding every index of the five indexed tables and adding the search indexes to
+// tervin.db3. Goal: within 5 s. The CPU column counts every thread.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -58,6 +59,6 @@ void BM_InstallCatalogueUpdate(benchmark::State& state) {
   }
   state.counters["products"] = static_cast<double>(Products());
 }
-BENCHMARK(BM_InstallCatalogueUpdate)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_InstallCatalogueUpdate)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->MeasureProcessCPUTime();
 
 }  // namespace

@@ -2,7 +2,9 @@
 // (ZUNAR_BENCH_PRODUCTS changes the size): a name search and a symbol search over tervin.db3 as the
 // window runs them (the statement, then the hits' records from noferta.dbf), and the group filter
 // as the window runs it (temp.baz with its five tags from one group, then the grid's first screen
-// of the filtered offer). Goals at a million: a search within 300 ms, the filter within 0.5 s.
+// of the filtered offer). The database has the search indexes that the installation adds. Goals at
+// a million: an exact symbol within 20 ms, a name word or a part of a symbol within 50 ms, the
+// filter within 0.5 s.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -13,6 +15,7 @@
 #include <memory>
 
 #include "core/catalogue/catalogue_layout.h"
+#include "core/catalogue/catalogue_sql_indexes.h"
 #include "core/catalogue/group_filter.h"
 #include "core/catalogue/index_builder.h"
 #include "core/catalogue/offer_row_model.h"
@@ -46,6 +49,7 @@ struct World {
     db = std::filesystem::temp_directory_path() / ("zunar-bench-search-" + std::to_string(getpid()));
     source = GenerateCatalogueSource(Products(), 1);
     BuildCatalogue(source, db, kKey);
+    AddCatalogueSqlIndexes(db / kCatalogueDatabase);  // as the installation does
     table = std::make_unique<DbfTable>(db / kOfferTable, kKey);
     index = std::make_unique<MdxFile>(IndexPathOf(db / kOfferTable), false);
     offer = std::make_unique<OfferRowModel>(*table, *index);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "core/app/catalogue_age.h"
+#include "core/catalogue/catalogue_sql_indexes.h"
 #include "core/catalogue/sqlite_db.h"
 #include "core/vehicles/vehicle_tree_queries.h"
 
@@ -44,7 +45,8 @@ struct VehicleDatabase {
       }
     }
     db.Exec("COMMIT");
-    app::EnsureVehicleIndex(path);  // as the main window's opening does
+    catalogue::AddCatalogueSqlIndexes(path);  // as the installation does
+    app::EnsureVehicleIndex(path);            // as the main window's opening does
   }
   ~VehicleDatabase() {
     std::error_code ec;
@@ -67,8 +69,8 @@ void BM_ChooseMake(benchmark::State& state) {
 }
 BENCHMARK(BM_ChooseMake)->Unit(benchmark::kMillisecond);
 
-// Every type of the make, model by model (5,000 types): not one user action, but it shows what a
-// scan of mmt per model costs when the database has no index on the parent key.
+// Every type of the make, model by model (5,000 types): not one user action, but it shows what each
+// look-up of a parent's children costs.
 void BM_EveryTypeOfTheMake(benchmark::State& state) {
   const auto& path = Database().path;
   std::size_t types = 0;

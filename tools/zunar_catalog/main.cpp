@@ -6,7 +6,8 @@
 //   zunar-catalog verify DBDIR [--key K]
 //   zunar-catalog reindex DBDIR [--key K]
 //
-// An empty or absent key writes and reads plain files. Exit code 0 on success; otherwise a
+// "build" also adds to tervin.db3 the search indexes that the client adds when it installs a
+// catalogue. An empty or absent key writes and reads plain files. Exit code 0 on success; otherwise a
 // one-line reason on standard error and a non-zero code (2 for a wrong command line).
 #include <charconv>
 #include <cstdio>
@@ -16,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "core/catalogue/catalogue_layout.h"
+#include "core/catalogue/catalogue_sql_indexes.h"
 #include "core/catalogue/catalogue_verify.h"
 #include "core/catalogue/dbf_dataset.h"
 #include "core/catalogue/index_rebuild.h"
@@ -82,6 +85,7 @@ int Generate(const Arguments& a) {
 int Build(const Arguments& a) {
   a.Expect(2);
   BuildCatalogue(ReadCatalogueSource(a.positional[0]), a.positional[1], a.Option("key"));
+  AddCatalogueSqlIndexes(std::filesystem::path(a.positional[1]) / kCatalogueDatabase);
   const VerifyReport report = VerifyCatalogue(a.positional[1], a.Option("key"));
   if (!report.Ok()) throw std::runtime_error("the built catalogue does not verify: " + report.problems.front());
   return 0;

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -15,6 +16,10 @@ namespace {
 
 // Records are read in slices of this many, one slice at a time per worker.
 constexpr std::uint32_t kSlice = 4096;
+
+// The keys held in memory at once while tags are built (the sorting needs about 52 bytes per
+// record and tag on top, for the tags being sorted).
+constexpr std::size_t kKeyBudget = 128u << 20;
 
 unsigned Workers() {
   const unsigned n = std::thread::hardware_concurrency();
@@ -74,7 +79,7 @@ void SortItems(Item* first, Item* last, std::vector<Item>& scratch) {
 struct TagWork {
   MdxTag tag;
   KeyExpression expression;
-  std::vector<unsigned char> keys;  // count * keyLength, in record order
+  std::unique_ptr<unsigned char[]> keys;  // count * keyLength, in record order
   std::vector<std::uint32_t> order;
 
   // Sorted 16 key bytes at a time (most significant first): each pass orders fixed-width integers
@@ -83,7 +88,7 @@ struct TagWork {
     const std::size_t kl = tag.keyLength;
     std::vector<Item> items(count), scratch;
     for (std::size_t i = 0; i < count; ++i) items[i].index = static_cast<std::uint32_t>(i);
-    const unsigned char* base = keys.data();
+    const unsigned char* base = keys.get();
     auto load = [&](Item* from, Item* to, std::size_t offset) {
       for (Item* it = from; it != to; ++it) {
         const unsigned char* k = base + static_cast<std::size_t>(it->index) * kl + offset;
@@ -130,6 +135,58 @@ struct TagWork {
   }
 };
 
+// Tags whose keys are computed in one pass over the table: together they hold at most kKeyBudget
+// bytes of keys (a tag bigger than that has a pass of its own). Biggest keys first.
+std::vector<std::vector<std::size_t>> TagGroups(const std::vector<TagWork>& work, std::uint32_t count) {
+  std::vector<std::size_t> bySize(work.size());
+  for (std::size_t i = 0; i < bySize.size(); ++i) bySize[i] = i;
+  std::stable_sort(bySize.begin(), bySize.end(),
+                   [&](std::size_t a, std::size_t b) { return work[a].tag.keyLength > work[b].tag.keyLength; });
+  std::vector<std::vector<std::size_t>> groups;
+  std::size_t bytes = 0;
+  for (std::size_t t : bySize) {
+    const std::size_t need = static_cast<std::size_t>(count) * work[t].tag.keyLength;
+    if (groups.empty() || bytes + need > kKeyBudget) {
+      groups.emplace_back();
+      bytes = 0;
+    }
+    groups.back().push_back(t);
+    bytes += need;
+  }
+  return groups;
+}
+
+// The blocks of one tag on their way to the file: filled in order in a buffer of a few hundred
+// blocks, written out whenever it is full.
+class BlockWindow {
+ public:
+  BlockWindow(MdxFile& mdx, std::uint32_t firstPage)
+      : mdx_(mdx), firstPage_(firstPage), buffer_(static_cast<std::size_t>(kWindowBlocks) * mdx.BlockBytes()) {}
+
+  unsigned char* Block(std::uint32_t block) {
+    if (block != written_ + filled_) throw CatalogueError(mdx_.Path().string() + ": index blocks out of order");
+    if (filled_ == kWindowBlocks) Flush();
+    unsigned char* b = buffer_.data() + static_cast<std::size_t>(filled_) * mdx_.BlockBytes();
+    std::memset(b, 0, mdx_.BlockBytes());
+    ++filled_;
+    return b;
+  }
+
+  void Flush() {
+    if (filled_ == 0) return;
+    mdx_.WriteBlocks(firstPage_ + written_ * mdx_.PagesPerBlock(), buffer_.data(), filled_);
+    written_ += filled_;
+    filled_ = 0;
+  }
+
+ private:
+  static constexpr std::uint32_t kWindowBlocks = 512;
+  MdxFile& mdx_;
+  std::uint32_t firstPage_;
+  std::vector<unsigned char> buffer_;
+  std::uint32_t written_ = 0, filled_ = 0;
+};
+
 template <typename Fn>
 void RunOnWorkers(std::size_t jobs, Fn fn) {
   std::atomic<std::size_t> next{0};
@@ -168,49 +225,50 @@ void CreateTags(const DbfTable& table, MdxFile& mdx, const std::vector<TagDefini
     work[t].tag = CharacterTagLayout(tags[t].name, tags[t].expression, work[t].expression.KeyLength(), mdx.BlockBytes());
   }
   const std::uint32_t count = table.RecordCount();
-  for (TagWork& w : work) w.keys.resize(static_cast<std::size_t>(count) * w.tag.keyLength);
 
-  // Every record is read once; all tags' keys are taken from it.
-  const std::size_t slices = (count + kSlice - 1) / kSlice;
-  RunOnWorkers(slices, [&](std::size_t s) {
-    const std::uint32_t from = static_cast<std::uint32_t>(s * kSlice);
-    const std::uint32_t to = std::min<std::uint32_t>(count, from + kSlice);
-    const std::size_t rl = table.RecordLength();
-    std::string records((to - from) * rl, ' ');
-    table.ReadRecords(from + 1, to - from, records.data());
-    for (std::uint32_t r = from; r < to; ++r) {
-      const char* record = records.data() + (r - from) * rl;
-      for (TagWork& w : work) w.expression.Evaluate(record, reinterpret_cast<char*>(w.keys.data()) + static_cast<std::size_t>(r) * w.tag.keyLength);
-    }
-  });
-
-  // Biggest keys first, so that the two cores finish together.
-  std::vector<std::size_t> order(work.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return work[a].tag.keyLength > work[b].tag.keyLength; });
-  RunOnWorkers(order.size(), [&](std::size_t j) { work[order[j]].Sort(count); });
-
-  // Places in the file are handed out in tag order; the blocks are then laid out side by side
-  // straight into the file.
+  // Places in the file are handed out in tag order before any tag is built, so the file does not
+  // depend on the order in which the tags are built.
   std::vector<std::uint32_t> blockCounts;
   for (TagWork& w : work) {
     blockCounts.push_back(TagBlockCount(w.tag, mdx.BlockBytes(), count));
     w.tag.headerPage = mdx.ReserveBlocks(1 + blockCounts.back());
   }
-  RunOnWorkers(work.size(), [&](std::size_t j) {
-    TagWork& w = work[j];
-    const std::uint32_t first = w.tag.headerPage + mdx.PagesPerBlock();
-    unsigned char* out = mdx.MapBlocks(first, blockCounts[j]);
-    try {
-      BuildTagBlocks(w.tag, mdx.BlockBytes(), mdx.PagesPerBlock(), first, w.keys.data(), w.order.data(), count, out);
-    } catch (...) {
-      mdx.UnmapBlocks(out, first, blockCounts[j]);
-      throw;
-    }
-    mdx.UnmapBlocks(out, first, blockCounts[j]);
-    std::vector<unsigned char>().swap(w.keys);
-    std::vector<std::uint32_t>().swap(w.order);
-  });
+
+  for (const std::vector<std::size_t>& group : TagGroups(work, count)) {
+    for (std::size_t t : group) work[t].keys.reset(new unsigned char[static_cast<std::size_t>(count) * work[t].tag.keyLength]);
+
+    // Every record is read once per group; all the group's keys are taken from it.
+    const std::size_t slices = (count + kSlice - 1) / kSlice;
+    RunOnWorkers(slices, [&](std::size_t s) {
+      const std::uint32_t from = static_cast<std::uint32_t>(s * kSlice);
+      const std::uint32_t to = std::min<std::uint32_t>(count, from + kSlice);
+      const std::size_t rl = table.RecordLength();
+      thread_local std::vector<char> records;  // every byte is read into before it is used
+      if (records.size() < (to - from) * rl) records.resize((to - from) * rl);
+      table.ReadRecords(from + 1, to - from, records.data());
+      for (std::uint32_t r = from; r < to; ++r) {
+        const char* record = records.data() + (r - from) * rl;
+        for (std::size_t t : group) {
+          TagWork& w = work[t];
+          w.expression.Evaluate(record, reinterpret_cast<char*>(w.keys.get()) + static_cast<std::size_t>(r) * w.tag.keyLength);
+        }
+      }
+    });
+
+    // Each tag is sorted and written by one worker, biggest keys first so that the cores finish
+    // together; the blocks go to the file a window at a time.
+    RunOnWorkers(group.size(), [&](std::size_t j) {
+      TagWork& w = work[group[j]];
+      w.Sort(count);
+      const std::uint32_t first = w.tag.headerPage + mdx.PagesPerBlock();
+      BlockWindow window(mdx, first);
+      BuildTagBlocks(w.tag, mdx.BlockBytes(), mdx.PagesPerBlock(), first, w.keys.get(), w.order.data(), count,
+                     [&](std::uint32_t block) { return window.Block(block); });
+      window.Flush();
+      w.keys.reset();
+      std::vector<std::uint32_t>().swap(w.order);
+    });
+  }
   for (TagWork& w : work) mdx.AddTag(w.tag);
 }
 

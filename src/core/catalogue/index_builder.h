@@ -1,6 +1,10 @@
 // Creating index tags over a whole table: every record's key is computed, the keys are sorted and
 // each tag is written bottom-up into the table's .mdx (full blocks, written to disk at once).
-// The tags are built side by side on the machine's cores.
+// Memory stays bounded: the tags are built in groups whose keys fit a fixed budget (one pass over
+// the table per group, read with pread so that the table leaves nothing mapped), and the blocks
+// reach the file through a small window. The tags of a group are sorted and written side by side
+// on the machine's cores. The file is the same whatever the grouping: places are handed out in tag
+// order first.
 #pragma once
 
 #include <filesystem>

@@ -58,11 +58,10 @@ std::uint32_t TagBlockCount(const MdxTag& tag, std::uint32_t blockBytes, std::si
 }
 
 void BuildTagBlocks(MdxTag& tag, std::uint32_t blockBytes, std::uint32_t pagesPerBlock, std::uint32_t firstPage,
-                    const unsigned char* keys, const std::uint32_t* order, std::size_t count, unsigned char* out) {
+                    const unsigned char* keys, const std::uint32_t* order, std::size_t count, const BlockSink& block) {
   const std::size_t leafCapacity = LeafCapacity(tag, blockBytes);
   const std::size_t fanout = InnerCapacity(tag, blockBytes) + 1;
   const std::size_t keyLength = tag.keyLength;
-  auto block = [&](std::uint32_t i) { return out + static_cast<std::size_t>(i) * blockBytes; };
   auto pageOf = [&](std::uint32_t i) { return firstPage + i * pagesPerBlock; };
 
   // One entry per block of the level being built: its block number and its greatest key.
@@ -285,12 +284,8 @@ unsigned char* MdxFile::MutableBlock(std::uint32_t page) {
   return bytes.data();
 }
 
-unsigned char* MdxFile::MapBlocks(std::uint32_t page, std::uint32_t count) {
-  return file_.MapWritable(static_cast<std::uint64_t>(page) * kPageSize, static_cast<std::size_t>(count) * blockBytes_);
-}
-
-void MdxFile::UnmapBlocks(unsigned char* data, std::uint32_t page, std::uint32_t count) {
-  XorFile::UnmapWritable(data, static_cast<std::uint64_t>(page) * kPageSize, static_cast<std::size_t>(count) * blockBytes_);
+void MdxFile::WriteBlocks(std::uint32_t page, const unsigned char* data, std::uint32_t count) {
+  file_.Write(static_cast<std::uint64_t>(page) * kPageSize, data, static_cast<std::size_t>(count) * blockBytes_);
 }
 
 void MdxFile::AddTag(const MdxTag& tagIn) {

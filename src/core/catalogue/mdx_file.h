@@ -56,6 +56,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -120,10 +121,9 @@ class MdxFile {
   // Reserves `count` consecutive blocks at the end of the file and returns the first page; the
   // file grows to hold them.
   std::uint32_t ReserveBlocks(std::uint32_t count);
-  // The reserved pages [page, page + count * pages per block) mapped for writing; see
-  // XorFile::MapWritable.
-  unsigned char* MapBlocks(std::uint32_t page, std::uint32_t count);
-  void UnmapBlocks(unsigned char* data, std::uint32_t page, std::uint32_t count);
+  // Writes `count` whole blocks into reserved pages from `page` on. Several threads may write
+  // different reserved blocks at once.
+  void WriteBlocks(std::uint32_t page, const unsigned char* data, std::uint32_t count);
   // Adds a tag whose header goes to tag.headerPage and whose tree blocks, the root among them, are
   // already in place in the pages after it. The header and tag table are written at once. Throws
   // when the name exists or the tag table is full.
@@ -165,12 +165,16 @@ class MdxFile {
   bool headerDirty_ = false;
 };
 
-// Builds a tag's blocks bottom-up into `out` (TagBlockCount blocks of blockBytes, zero-filled),
+// Hands out the blocks of a tag one after another (0, 1, 2, ...), each zero-filled; the previous
+// block is complete when the next is asked for.
+using BlockSink = std::function<unsigned char*(std::uint32_t block)>;
+
+// Builds a tag's TagBlockCount blocks bottom-up, in file order (the leaves, then each inner level),
 // which will lie at pages from `firstPage` on. `keys` holds the keys of records 1..count one after
 // another (tag.keyLength bytes each); `order` the 0-based record indexes in key order. Sets
 // tag.rootPage.
 void BuildTagBlocks(MdxTag& tag, std::uint32_t blockBytes, std::uint32_t pagesPerBlock, std::uint32_t firstPage,
-                    const unsigned char* keys, const std::uint32_t* order, std::size_t count, unsigned char* out);
+                    const unsigned char* keys, const std::uint32_t* order, std::size_t count, const BlockSink& block);
 
 // How many keys we put into a leaf / an inner block of the tag.
 int LeafCapacity(const MdxTag& tag, std::uint32_t blockBytes);

@@ -1,6 +1,10 @@
 #include "core/catalogue/product_search.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "core/app/utf8.h"
+#include "core/catalogue/catalogue_sql_indexes.h"
 #include "core/catalogue/sqlite_db.h"
 #include "core/catalogue/value_routines.h"
 
@@ -55,7 +59,8 @@ bool IsStripped(char32_t cp) { return cp == '\\' || cp == '-' || cp == '.' || cp
 struct Word {
   std::string text;
   std::string pattern;
-  bool wildcards = false;  // a Polish letter became "_"
+  bool wildcards = false;              // a Polish letter became "_"
+  std::vector<std::string> literals{""};  // the stretches between those wildcards
 };
 
 Word MakeWord(std::string_view item, const ProductSearchOptions& options) {
@@ -69,9 +74,11 @@ Word MakeWord(std::string_view item, const ProductSearchOptions& options) {
       w.text += '_';
       w.pattern += '_';
       w.wildcards = true;
+      w.literals.emplace_back();
       continue;
     }
     app::AppendUtf8(w.text, cp);
+    app::AppendUtf8(w.literals.back(), cp);
     if (cp == '%' || cp == '_') w.pattern += '\\';
     app::AppendUtf8(w.pattern, cp);
   }
@@ -172,24 +179,106 @@ ProductSearchQuery BuildProductSearch(std::string_view utf8, const ProductSearch
   for (const std::string& item : SplitSearchText(utf8)) words.push_back(MakeWord(item, options));
   if (words.empty()) words.push_back(Word{});
   ProductSearchQuery q;
-  for (const Word& w : words) q.words.push_back(w.text);
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    q.words.push_back(words[i].text);
+    if (i == 0 || !words[i].text.empty()) q.literals.push_back(words[i].literals);
+  }
+  q.anyWord = options.exact;
+  // The candidate rows are visited in rowid order, straight from the list.
+  const auto candidates = [](const char* table) {
+    return std::string(" from json_each(?1) as c cross join ") + table + " on " + table + ".rowid = c.value where ";
+  };
   if (options.byName) {
-    q.sql = "select distinct numer from towary where " + Conditions("nazwa_", words, options, q.values);
+    const std::string name = Conditions("nazwa_", words, options, q.values);
+    q.sql = "select distinct numer from towary where " + name;
+    q.checks.push_back({TrigramSource::kProductName, "select numer" + candidates("towary") + name, q.values});
   } else {
     // Both symbol columns of towary in one pass over the table.
-    q.sql = "select numer from towary where " + Conditions("symbol_", words, options, q.values) + " or " +
-            Conditions("symbol2_", words, options, q.values) + " union select numer from soryg where " +
-            Conditions("symbol_", words, options, q.values);
+    std::vector<std::string> first, second, further;
+    const std::string symbols =
+        Conditions("symbol_", words, options, first) + " or " + Conditions("symbol2_", words, options, second);
+    const std::string soryg = Conditions("symbol_", words, options, further);
+    q.sql = "select numer from towary where " + symbols + " union select numer from soryg where " + soryg;
+    q.values = first;
+    q.values.insert(q.values.end(), second.begin(), second.end());
+    q.checks.push_back({TrigramSource::kProductSymbols, "select numer" + candidates("towary") + "(" + symbols + ")", q.values});
+    q.checks.push_back({TrigramSource::kFurtherSymbols, "select numer" + candidates("soryg") + soryg, further});
+    q.values.insert(q.values.end(), further.begin(), further.end());
   }
   return q;
 }
 
+namespace {
+
+// The candidate rows of one source for the words, or nothing when no trigram narrows them down.
+std::optional<std::vector<std::int64_t>> Candidates(SqliteDatabase& db, TrigramSource source,
+                                                    const ProductSearchQuery& query) {
+  std::vector<std::int64_t> rows;
+  if (!query.anyWord) {
+    // Every word must match: the row holds the trigrams of all of them.
+    std::vector<std::string> all;
+    for (const auto& literals : query.literals) all.insert(all.end(), literals.begin(), literals.end());
+    if (!TrigramCandidates(db, source, all, rows)) return std::nullopt;
+    return rows;
+  }
+  // One word suffices: the rows of each word, merged; a word without trigrams could be anywhere.
+  for (const auto& literals : query.literals) {
+    std::vector<std::int64_t> word, merged;
+    if (!TrigramCandidates(db, source, literals, word)) return std::nullopt;
+    std::set_union(rows.begin(), rows.end(), word.begin(), word.end(), std::back_inserter(merged));
+    rows.swap(merged);
+  }
+  return rows;
+}
+
+std::string JsonArray(const std::vector<std::int64_t>& rows) {
+  std::string json = "[";
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (i) json += ',';
+    json += std::to_string(rows[i]);
+  }
+  return json + "]";
+}
+
+void Collect(SqliteStatement& st, int firstValue, const std::vector<std::string>& values, std::vector<std::string>& out) {
+  for (std::size_t i = 0; i < values.size(); ++i) st.Bind(static_cast<int>(i) + firstValue, values[i]);
+  while (st.Step()) out.push_back(st.Text(0));
+}
+
+// The search over the trigram postings; false when the database has none or the words give no
+// trigram to narrow the rows down.
+bool SearchByTrigrams(SqliteDatabase& db, const ProductSearchQuery& query, std::vector<std::string>& numbers) {
+  if (query.checks.empty() || !HasCatalogueSqlIndexes(db)) return false;
+  std::vector<std::vector<std::int64_t>> candidates;
+  for (const ProductSearchQuery::Check& check : query.checks) {
+    auto rows = Candidates(db, check.source, query);
+    if (!rows) return false;
+    candidates.push_back(std::move(*rows));
+  }
+  for (std::size_t i = 0; i < query.checks.size(); ++i) {
+    if (candidates[i].empty()) continue;
+    SqliteStatement st = db.Prepare(query.checks[i].sql);
+    st.Bind(1, JsonArray(candidates[i]));
+    Collect(st, 2, query.checks[i].values, numbers);
+  }
+  return true;
+}
+
+}  // namespace
+
 std::vector<std::string> RunProductSearch(const std::filesystem::path& database, const ProductSearchQuery& query) {
   SqliteDatabase db(database, SqliteDatabase::Mode::kReadOnly);
-  SqliteStatement st = db.Prepare(query.sql);
-  for (std::size_t i = 0; i < query.values.size(); ++i) st.Bind(static_cast<int>(i + 1), query.values[i]);
+  // The rows are read where they lie in the file instead of page by page through the cache of
+  // this short-lived connection.
+  db.Exec("PRAGMA mmap_size=1073741824");
   std::vector<std::string> numbers;
-  while (st.Step()) numbers.push_back(st.Text(0));
+  if (!SearchByTrigrams(db, query, numbers)) {
+    SqliteStatement st = db.Prepare(query.sql);
+    Collect(st, 1, query.values, numbers);
+  }
+  // Product number order, as the statement gives it over the catalogue's index on numer.
+  std::sort(numbers.begin(), numbers.end());
+  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
   return numbers;
 }
 

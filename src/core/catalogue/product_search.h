@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/catalogue/trigram_index.h"
+
 namespace zunar::catalogue {
 
 // At most this many hits are listed; with more, none are and the window warns.
@@ -30,6 +32,20 @@ struct ProductSearchQuery {
   std::string sql;                  // with one "?" per value
   std::vector<std::string> values;  // the patterns, in parameter order
   std::vector<std::string> words;   // the words as searched (after stripping), for the log and tests
+
+  // The same search over the trigram postings, when the database has them: the literal stretches
+  // of each word used (a Polish letter ends a stretch), whether one word suffices ("or"), and per
+  // source table the statement that checks the candidate rows (their rowids as a JSON array in ?1,
+  // then `values`).
+  struct Check {
+    TrigramSource source;
+    std::string sql;
+    std::vector<std::string> values;
+  };
+  std::vector<std::vector<std::string>> literals;
+  bool anyWord = false;
+  std::vector<Check> checks;
+
   // The statement with the values written in as SQL texts, for the log only.
   std::string ForLog() const;
 };
@@ -45,9 +61,10 @@ std::vector<std::string> SplitSearchText(std::string_view utf8);
 // are skipped.
 ProductSearchQuery BuildProductSearch(std::string_view utf8, const ProductSearchOptions& options);
 
-// Runs the statement on the database (opened read-only and closed again) and returns the product
-// numbers found, in the order SQLite gives them. Throws CatalogueError when the database cannot
-// be read.
+// Runs the search on the database (opened read-only and closed again) and returns the distinct
+// product numbers found, in ascending order. The trigram postings narrow the rows down when the
+// database has them and a word has a literal stretch of 3 bytes; otherwise `sql` reads every row.
+// Throws CatalogueError when the database cannot be read.
 std::vector<std::string> RunProductSearch(const std::filesystem::path& database, const ProductSearchQuery& query);
 
 }  // namespace zunar::catalogue

@@ -153,6 +153,13 @@ SqliteStatement& SqliteStatement::BindNull(int i) {
   return *this;
 }
 
+SqliteStatement& SqliteStatement::BindBlob(int i, std::string_view bytes) {
+  if (sqlite3_bind_blob64(stmt_, i, bytes.data(), bytes.size(), SQLITE_TRANSIENT) != SQLITE_OK) {
+    Fail(db_, "SQL bind failed");
+  }
+  return *this;
+}
+
 bool SqliteStatement::Step() {
   const int rc = sqlite3_step(stmt_);
   if (rc == SQLITE_ROW) return true;
@@ -182,6 +189,12 @@ std::string SqliteStatement::Text(int i) const {
   const auto* p = sqlite3_column_text(stmt_, i);
   if (!p) return {};
   return std::string(reinterpret_cast<const char*>(p), static_cast<std::size_t>(sqlite3_column_bytes(stmt_, i)));
+}
+
+std::string_view SqliteStatement::Bytes(int i) const {
+  const void* p = sqlite3_column_blob(stmt_, i);
+  if (!p) return {};
+  return {static_cast<const char*>(p), static_cast<std::size_t>(sqlite3_column_bytes(stmt_, i))};
 }
 
 std::int64_t SqliteStatement::Int(int i) const { return sqlite3_column_int64(stmt_, i); }

@@ -86,6 +86,7 @@ class SqliteStatement {
   SqliteStatement& Bind(int i, int value) { return Bind(i, static_cast<std::int64_t>(value)); }
   SqliteStatement& Bind(int i, double value);
   SqliteStatement& BindNull(int i);
+  SqliteStatement& BindBlob(int i, std::string_view bytes);
 
   // Advances to the next row; false when done. Throws CatalogueError on an error.
   bool Step();
@@ -96,6 +97,8 @@ class SqliteStatement {
   int ColumnCount() const;
   std::string ColumnName(int i) const;
   std::string Text(int i) const;  // NULL gives ""
+  // The column's bytes as stored, valid until the next Step or Reset.
+  std::string_view Bytes(int i) const;
   std::int64_t Int(int i) const;
   double Double(int i) const;
   bool IsNull(int i) const;

@@ -42,7 +42,16 @@ void XorScramble(void* data, std::size_t len, std::uint64_t offset, std::string_
     const std::size_t step = len < kChunk ? len : kChunk;
     const unsigned char* __restrict ks = stream.data() + k;
     unsigned char* __restrict dst = p;
-    for (std::size_t i = 0; i < step; ++i) dst[i] ^= ks[i];
+    std::size_t i = 0;
+    // Eight bytes at a time (a whole table passes through here when it is indexed).
+    for (; i + 8 <= step; i += 8) {
+      std::uint64_t a, b;
+      std::memcpy(&a, dst + i, 8);
+      std::memcpy(&b, ks + i, 8);
+      a ^= b;
+      std::memcpy(dst + i, &a, 8);
+    }
+    for (; i < step; ++i) dst[i] ^= ks[i];
     p += step;
     len -= step;
     k = (k + step) % n;
@@ -146,11 +155,15 @@ const unsigned char* XorFile::Raw(std::uint64_t offset, std::size_t len) const {
   return map_ + offset;
 }
 
+// Reads of at least this many bytes bypass the mapping.
+constexpr std::size_t kLongRead = 256 * 1024;
+
 std::size_t XorFile::ReadSome(std::uint64_t offset, void* dst, std::size_t len) const {
   if (fd_ < 0 || offset >= size_) return 0;
   if (len > size_ - offset) len = static_cast<std::size_t>(size_ - offset);
   std::size_t got = 0;
-  if (const unsigned char* raw = Raw(offset, len)) {
+  const unsigned char* raw = len < kLongRead ? Raw(offset, len) : nullptr;
+  if (raw) {
     std::memcpy(dst, raw, len);
     got = len;
   } else {
@@ -198,22 +211,6 @@ void XorFile::Truncate(std::uint64_t size) {
   if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) throw CatalogueError(Reason(path_, "cannot truncate"));
   size_ = size;
   Map();
-}
-
-unsigned char* XorFile::MapWritable(std::uint64_t offset, std::size_t len) {
-  if (!writable_ || !key_.empty()) throw CatalogueError(path_.string() + ": cannot be written in place");
-  if (offset + len > size_) throw CatalogueError(path_.string() + ": range past the end of the file");
-  const std::uint64_t page = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
-  const std::uint64_t start = offset / page * page;
-  void* p = ::mmap(nullptr, len + (offset - start), PROT_READ | PROT_WRITE, MAP_SHARED, fd_, static_cast<off_t>(start));
-  if (p == MAP_FAILED) throw CatalogueError(Reason(path_, "cannot map for writing"));
-  return static_cast<unsigned char*>(p) + (offset - start);
-}
-
-void XorFile::UnmapWritable(unsigned char* data, std::uint64_t offset, std::size_t len) {
-  const std::uint64_t page = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
-  const std::uint64_t lead = offset - offset / page * page;
-  ::munmap(data - lead, len + lead);
 }
 
 void XorFile::Sync() {

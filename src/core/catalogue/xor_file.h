@@ -6,7 +6,8 @@
 // empty key is a plain file. Index files (.mdx) go through the same class with an empty key.
 //
 // The file is mapped for reading (pages come in as they are touched, so memory follows what is
-// read, not the file size); writes go through pwrite and are seen by later reads.
+// read, not the file size); long reads (a whole table read in slices) go through pread instead, so
+// that they leave nothing mapped behind. Writes go through pwrite and are seen by later reads.
 #pragma once
 
 #include <cstddef>
@@ -56,12 +57,6 @@ class XorFile {
   void Write(std::uint64_t offset, const void* src, std::size_t len);
   void Truncate(std::uint64_t size);
   void Sync();
-
-  // Maps [offset, offset + len) of a plain (unscrambled) file for writing in place; the range must
-  // lie inside the file (see Truncate). Unmap with UnmapWritable. Used to lay out index blocks
-  // without copying them through a buffer.
-  unsigned char* MapWritable(std::uint64_t offset, std::size_t len);
-  static void UnmapWritable(unsigned char* data, std::uint64_t offset, std::size_t len);
 
   // Keeps others out (true) or lets them in again (false).
   void SetExclusive(bool exclusive);

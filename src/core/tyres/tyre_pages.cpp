@@ -67,6 +67,10 @@ THTmlPage TyreResultsPage(const std::vector<TTyreHit>& hits, bool czykatalogowe,
               "tr.poz1{background-color: " + ColorToHtml(roles.alternateRow) + " }",
               "tr.yes{background-color: " + ColorToHtml(views::RGB(0xBC, 0xEE, 0x8A)) + " }"});
   page.TableBegin("");
+  const std::string informacje = platform::translate("TFormOpony", "Informacje");
+  const std::string zamow = platform::translate("TFormOpony", "Zamów");
+  const std::string cena = platform::translate("TFormOpony", "Cena katalogowa : ");
+  page.fbody.reserve(page.fbody.size() + hits.size() * 26 + 1);
   for (std::size_t i = 0; i < hits.size(); ++i) {
     const TTyreHit& h = hits[i];
     page.TR(h.available ? "tr.yes" : views::PositionRowClass(static_cast<int>(i % 2)));
@@ -81,14 +85,13 @@ THTmlPage TyreResultsPage(const std::vector<TTyreHit>& hits, bool czykatalogowe,
     page.FormBegin("", "BUTTONS");
     page.Input("", "uninum", "hidden", h.numer);
     page.Input("", "symbol", "hidden", h.symbol);
-    page.Input("butnwk", "DO_i", "submit", platform::translate("TFormOpony", "Informacje"));
-    page.Input("butnwk", "DO_z", "submit", platform::translate("TFormOpony", "Zamów"));
+    page.Input("butnwk", "DO_i", "submit", informacje);
+    page.Input("butnwk", "DO_z", "submit", zamow);
     page.FormEnd();
     page.HTMLDIVEnd();
     if (czykatalogowe) {
       page.HTMLDIV("div.ceny");
-      page.Span(platform::translate("TFormOpony", "Cena katalogowa : ") + catalogue::FormatPrice(h.net) + " / " + catalogue::FormatPrice(h.gross) + " " +
-                    currency,
+      page.Span(cena + catalogue::FormatPrice(h.net) + " / " + catalogue::FormatPrice(h.gross) + " " + currency,
                 "span.cena_w");
       page.HTMLDIVEnd();
     }

@@ -12,6 +12,7 @@
 #include "core/app/wire_json.h"
 #include "core/catalogue/catalogue_error.h"
 #include "core/catalogue/catalogue_layout.h"
+#include "core/catalogue/catalogue_sql_indexes.h"
 #include "core/catalogue/catalogue_verify.h"
 #include "core/catalogue/index_rebuild.h"
 #include "core/catalogue/sqlite_db.h"
@@ -233,8 +234,9 @@ TInstallReport InstallDataUpdate(const app::StartPaths& paths, const std::functi
       installation.StageFiles();
       installation.VerifyStagedFiles();
       installation.BuildStagedIndexes();
-      // Further work on the staged catalogue goes here, before the swap:
-      // installation.WorkOnStaged([](const fs::path& staging) { ... });
+      installation.WorkOnStaged([](const fs::path& staging) {
+        catalogue::AddCatalogueSqlIndexes(staging / catalogue::kCatalogueDatabase);
+      });
     }
     if (installation.Failed()) {
       installation.Discard();

@@ -7,6 +7,7 @@
 // finds the marker finishes those renames first, so a killed installation either ends whole or
 // leaves the old catalogue as it was. On failure the staging folder is dropped, the download and
 // "done.txt" stay for another attempt, the reason goes to run.log and to "download/failed.txt".
+// Before the swap tervin.db3 also gets the client's search indexes (catalogue_sql_indexes.h).
 #pragma once
 
 #include <functional>

@@ -7,14 +7,15 @@ namespace zunar::views {
 std::string QuoteAttribute(const std::string& value) {
   // An apostrophe would end the attribute early in a browser; its character reference does not,
   // and the engine hands the attribute back with the apostrophe restored.
-  std::string out = "'";
-  for (char c : value) {
-    if (c == '\'') {
-      out += "&#39;";
-    } else {
-      out += c;
-    }
+  std::string out;
+  out.reserve(value.size() + 2);
+  out += '\'';
+  std::size_t from = 0;
+  for (std::size_t at; (at = value.find('\'', from)) != std::string::npos; from = at + 1) {
+    out.append(value, from, at - from);
+    out += "&#39;";
   }
+  out.append(value, from, std::string::npos);
   out += '\'';
   return out;
 }
@@ -129,11 +130,23 @@ const std::vector<std::string>& THTmlPage::gethtml() {
 }
 
 std::string THTmlPage::HtmlText() {
-  std::string text;
-  for (const std::string& line : gethtml()) {
-    text += line;
-    text += "\r\n";
+  // The same lines as gethtml(), without copying them into a list first (pages of thousands of
+  // rows are built while the user waits).
+  static const std::string kEnd = "</BODY></HTML>";
+  std::size_t size = kEnd.size() + 2;
+  for (const auto* part : {&fhead, &fstyle, &fbody}) {
+    for (const std::string& line : *part) size += line.size() + 2;
   }
+  std::string text;
+  text.reserve(size);
+  for (const auto* part : {&fhead, &fstyle, &fbody}) {
+    for (const std::string& line : *part) {
+      text += line;
+      text += "\r\n";
+    }
+  }
+  text += kEnd;
+  text += "\r\n";
   return text;
 }
 

@@ -35,13 +35,15 @@
 #include "core/app/file_version.h"
 #include "core/app/local_clock.h"
 #include "core/app/update_seam.h"
-#include "core/update/data_install.h"
-#include "platform/qt/quit_on_signal.h"
+#include "core/catalogue/catalogue_sql_indexes.h"
 #include "core/connection/caption.h"
 #include "core/connection/lenient_json.h"
 #include "core/connection/login_flow.h"
 #include "core/connection/version_check.h"
+#include "core/update/data_install.h"
 #include "platform/qt/keychain_credential_store.h"
+#include "platform/qt/quit_on_signal.h"
+#include "platform/worker_pool.h"
 #include "ui/app/about_window.h"
 #include "ui/app/basket_badge.h"
 #include "ui/app/catalogue_session.h"
@@ -544,6 +546,17 @@ void TMainForm::ReadCatalogueDatabase() {
   const std::filesystem::path database = paths_.Work("db/tervin.db3");
   if (!std::filesystem::exists(database)) return;
   EnsureVehicleIndex(database);
+  // A catalogue installed before the search indexes existed gets them once, on a worker: searches
+  // meanwhile read every row, as they always did.
+  if (!catalogue::HasCatalogueSqlIndexes(database)) {
+    platform::WorkerPool::Shared().Post([database] {
+      try {
+        catalogue::AddCatalogueSqlIndexesBeside(database);
+      } catch (const std::exception&) {
+        // Searches stay correct without them; the next start tries again.
+      }
+    });
+  }
   if (const auto age = ReadDataAge(database, LocalClockSecondsNow())) {
     dbdate = age->dbdate;
     dbold = age->dbold;

@@ -10,6 +10,7 @@
 #include "core/app/log.h"
 #include "core/app/startup.h"
 #include "core/app/wire_json.h"
+#include "core/catalogue/catalogue_sql_indexes.h"
 #include "core/catalogue/catalogue_verify.h"
 #include "core/update/data_install.h"
 #include "support/catalogue_fixture.h"
@@ -66,6 +67,8 @@ TEST(DataInstall, CopiesTheTablesAndRebuildsEveryIndex) {
   EXPECT_FALSE(dir.Exists("db/staging"));
   const auto verdict = catalogue::VerifyCatalogue(dir.File("db"), kKey);
   EXPECT_TRUE(verdict.Ok()) << (verdict.Ok() ? "" : verdict.problems.front());
+  // The new tervin.db3 came without the search indexes; the installation added them.
+  EXPECT_TRUE(catalogue::HasCatalogueSqlIndexes(dir.File("db/tervin.db3")));
 }
 
 TEST(DataInstall, ABrokenTableKeepsTheOldCatalogueAndTheDownload) {

@@ -1,0 +1,32 @@
+// What the client adds to its own copy of tervin.db3 when it installs a catalogue, so that the
+// search window and the vehicle tree read a few rows instead of every row:
+//   - "mmt_numerp" on mmt (numerp): the models of a make and the types of a model;
+//   - "towary_numer" on towary (numer) when the catalogue came without one;
+//   - the trigram postings of the search columns (trigram_index.h);
+//   - the table "search_index_version", written last in the same transaction: its row says that
+//     everything above is there and matches the tables.
+// The catalogue's own tables and rows are never changed.
+#pragma once
+
+#include <filesystem>
+
+namespace zunar::catalogue {
+
+class SqliteDatabase;
+
+// Whether the database holds all of the above. False for a missing or unreadable file.
+bool HasCatalogueSqlIndexes(const std::filesystem::path& database);
+bool HasCatalogueSqlIndexes(SqliteDatabase& db);
+
+// Adds what is missing, in place and in one transaction (an interrupted build leaves the file as
+// it was). Used by the installation of a catalogue and by the catalogue tools, when nothing else
+// has the file open. A missing database is left alone. Throws CatalogueError when the database
+// cannot be read or changed.
+void AddCatalogueSqlIndexes(const std::filesystem::path& database);
+
+// The same for a database that may be read meanwhile (an installation from before these indexes):
+// the work is done on a copy beside it, which then replaces it in one rename, so readers never wait
+// and never see half of it. Returns whether the file was replaced. Throws CatalogueError.
+bool AddCatalogueSqlIndexesBeside(const std::filesystem::path& database);
+
+}  // namespace zunar::catalogue
