@@ -11,6 +11,7 @@ PACKAGES=(
   fp-compiler fp-units-db
   fonts-dejavu-core
   poppler-utils
+  dpkg-dev desktop-file-utils appstream librsvg2-bin
 )
 
 missing=()
