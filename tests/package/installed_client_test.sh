@@ -11,7 +11,9 @@
 #   6. the installed client, started from another folder on a virtual display, opens its main
 #      window: run.log in the user's data folder shows the version check and the offer's first
 #      information-panel request, a main window is mapped, and nothing was written under /usr;
-#   7. the packages are purged again (ZUNAR_KEEP_PACKAGES=1 keeps them).
+#   7. with a newer program announced, the client says that the system's packages update it and
+#      neither downloads nor writes anything for a self-update;
+#   8. the packages are purged again (ZUNAR_KEEP_PACKAGES=1 keeps them).
 #
 # Needs root (apt-get) and Xvfb. Exit code 0: passed, 77: cannot run here (said why), other: failed.
 # A screenshot goes to $ZUNAR_ARTIFACTS_DIR (default build/artifacts/package/).
@@ -171,4 +173,30 @@ for f in zunar2.cfg zunar.pid run.log db download temp x0u0p update.zip; do
   done
 done
 say "main window open; run.log, pid file and folders in $data; screenshot $ARTIFACTS/installed-client.png"
+
+# 7. A newer program announced: the system-wide client says the packages update it and downloads
+#    nothing.
+kill -TERM "$CLIENT_PID" 2>/dev/null || true
+wait "$CLIENT_PID" 2>/dev/null || true
+CLIENT_PID=""
+runuser -u zunar-server -- zunar-server publish-program "$WORLD" /usr/bin/zunar2 --version 9.9.9.9 >/dev/null ||
+  fail "publish-program"
+(cd / && exec env -u XDG_DATA_HOME HOME="$USER_HOME" QTWEBENGINE_DISABLE_SANDBOX=1 zunar2 \
+  >"$ROOT/build/package-client-update.log" 2>&1) &
+CLIENT_PID=$!
+told=0
+for _ in $(seq 1 $((WAIT * 2))); do
+  kill -0 "$CLIENT_PID" 2>/dev/null || break
+  if grep -q 'Aktualizacja przez pakiety systemu' "$data/run.log" 2>/dev/null; then told=1; break; fi
+  sleep 0.5
+done
+sleep 2
+screenshot "$ARTIFACTS/installed-client-newer-version.png" || true
+((told)) || { cat "$data/run.log" 2>/dev/null || true; fail "the client did not say that the packages update it"; }
+grep -q 'Nowa wersja :9.9.9.9' "$data/run.log" || fail "run.log does not name the new version"
+kill -0 "$CLIENT_PID" 2>/dev/null || fail "the client ended instead of going on"
+for f in "$data/update.zip" "$data/x0u0p" /usr/bin/update.zip /usr/bin/x0u0p; do
+  [[ ! -e $f ]] || fail "the system-wide client began a self-update: $f"
+done
+say "newer version announced: the client refers to the system's packages and updates nothing"
 say "passed"
