@@ -9,8 +9,9 @@
 #      (the service user, the unit's command line, on a free loopback port);
 #   5. `zunar-server install-client --package` for a new user, whose data folder it fills;
 #   6. the installed client, started from another folder on a virtual display, opens its main
-#      window: run.log in the user's data folder shows the version check and the offer's first
-#      information-panel request, a main window is mapped, and nothing was written under /usr;
+#      window: run.log in the user's data folder shows the version check, the catalogue opened and
+#      the basket asked for (so the login succeeded), a main window is mapped, and nothing was
+#      written under /usr;
 #   7. with a newer program announced, the client says that the system's packages update it and
 #      neither downloads nor writes anything for a self-update;
 #   8. the packages are purged again (ZUNAR_KEEP_PACKAGES=1 keeps them).
@@ -102,7 +103,7 @@ for setting in User=zunar-server NoNewPrivileges=yes ProtectSystem=strict Privat
   ReadWritePaths=/var/lib/zunar-server EnvironmentFile=/etc/zunar-server/zunar-server.conf; do
   grep -qx "$setting" "$unit" || fail "the unit lacks $setting"
 done
-if command -v systemd-analyze >/dev/null && [[ -d /run/systemd/system ]]; then
+if command -v systemd-analyze >/dev/null; then
   systemd-analyze verify "$unit" || fail "systemd-analyze verify"
 fi
 getent passwd zunar-server >/dev/null || fail "no system user zunar-server"
@@ -151,7 +152,7 @@ say "waiting up to ${WAIT}s for the main window"
 opened=0
 for _ in $(seq 1 $((WAIT * 2))); do
   kill -0 "$CLIENT_PID" 2>/dev/null || { cat "$ROOT/build/package-client.log"; fail "the client ended"; }
-  if grep -q 'OFERTA_UPDATE_TIMER:start' "$data/run.log" 2>/dev/null && main_window_open; then
+  if grep -q 'OpenDBF:GetBasket' "$data/run.log" 2>/dev/null && main_window_open; then
     opened=1
     break
   fi
@@ -165,6 +166,7 @@ if ((!opened)); then
   fail "the main window did not open (screenshot: $ARTIFACTS/installed-client.png)"
 fi
 grep -q 'Wersja aktualna :' "$data/run.log" || fail "run.log holds no version check"
+grep -q 'OpenDBF:Stop' "$data/run.log" || fail "run.log shows no catalogue opened"
 [[ -f $data/zunar.pid ]] || fail "no pid file in the data folder"
 [[ -d $data/download && -d $data/db ]] || fail "no download and db folders in the data folder"
 for f in zunar2.cfg zunar.pid run.log db download temp x0u0p update.zip; do
