@@ -61,7 +61,8 @@ if [[ -n ${ZUNAR_PACKAGES:-} ]]; then
   PACKAGES=$(cd "$ZUNAR_PACKAGES" && pwd)
 else
   say "make package"
-  make package >"$ROOT/build-package.log" 2>&1 || { tail -30 "$ROOT/build-package.log"; fail "make package"; }
+  mkdir -p "$ROOT/build"
+  make package >"$ROOT/build/package-make.log" 2>&1 || { tail -30 "$ROOT/build/package-make.log"; fail "make package"; }
   PACKAGES=$ROOT/build/packages
 fi
 shopt -s nullglob
