@@ -26,6 +26,7 @@ ARTIFACTS=${ZUNAR_ARTIFACTS_DIR:-$ROOT/build/artifacts}/package
 WAIT=${ZUNAR_PACKAGE_WAIT:-180}
 CUSTOMER=100001
 WORLD=/var/lib/zunar-server/world
+mkdir -p "$ROOT/build"
 
 say() { echo "package test: $*"; }
 fail() { say "FAILED: $*"; exit 1; }
@@ -61,7 +62,6 @@ if [[ -n ${ZUNAR_PACKAGES:-} ]]; then
   PACKAGES=$(cd "$ZUNAR_PACKAGES" && pwd)
 else
   say "make package"
-  mkdir -p "$ROOT/build"
   make package >"$ROOT/build/package-make.log" 2>&1 || { tail -30 "$ROOT/build/package-make.log"; fail "make package"; }
   PACKAGES=$ROOT/build/packages
 fi
