@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= 2
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test demo clean fuzz
+.PHONY: all deps configure build test demo clean fuzz package
 
 # `make fuzz`: the libFuzzer targets built with clang in their own folder, each run for
 # FUZZ_SECONDS (one after another, at low priority). FUZZ_TARGETS picks some by name.
@@ -31,7 +31,22 @@ demo: build
 	@scripts/demo.sh $(BUILD_DIR)
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(PACKAGE_DIR)
+
+# `make package`: the Debian packages zunar2 and zunar-server in $(BUILD_DIR)/packages, from a
+# Release build of the packaged programs only, in its own folder.
+PACKAGE_DIR ?= build-package
+PACKAGE_TARGETS = zunar2 zunar-server zunar-catalog zunar2_package_files
+
+package: deps
+	cmake -S . -B $(PACKAGE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DZUNAR_BUILD_BENCH=OFF \
+	  -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON $(CMAKE_FLAGS)
+	cmake --build $(PACKAGE_DIR) -j$(JOBS) --target $(PACKAGE_TARGETS)
+	rm -rf $(PACKAGE_DIR)/cpack $(BUILD_DIR)/packages
+	cd $(PACKAGE_DIR) && cpack -G DEB -B "$(abspath $(PACKAGE_DIR))/cpack"
+	mkdir -p $(BUILD_DIR)/packages
+	cp $(PACKAGE_DIR)/cpack/*.deb $(BUILD_DIR)/packages/
+	@ls -1 $(BUILD_DIR)/packages/*.deb
 
 fuzz:
 	@scripts/install-deps.sh --fuzz

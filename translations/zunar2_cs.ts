@@ -752,6 +752,12 @@ Numer reklamacji : [numer]/[mg]</source>
         <source>[ Aktualizacja danych :  gotowe do podmiany ]</source>
         <translation>[ Aktualizace dat :  připraveno k výměně ]</translation>
     </message>
+    <message>
+        <source>Dostępna jest nowa wersja programu: %1.
+Ten program zainstalowano w systemie i aktualizują go pakiety systemu; poproś administratora komputera o aktualizację.</source>
+        <translation>Je k dispozici nová verze programu: %1.
+Tento program je nainstalován v systému a aktualizují jej systémové balíčky; požádejte správce počítače o aktualizaci.</translation>
+    </message>
 </context>
 <context>
     <name>TTDFormpoj</name>

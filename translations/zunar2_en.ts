@@ -752,6 +752,12 @@ Complaint number : [numer]/[mg]</translation>
         <source>[ Aktualizacja danych :  gotowe do podmiany ]</source>
         <translation>[ Data update :  ready to be swapped ]</translation>
     </message>
+    <message>
+        <source>Dostępna jest nowa wersja programu: %1.
+Ten program zainstalowano w systemie i aktualizują go pakiety systemu; poproś administratora komputera o aktualizację.</source>
+        <translation>A new version of the program is available: %1.
+This program is installed in the system and is updated by the system&apos;s packages; ask the computer&apos;s administrator to update it.</translation>
+    </message>
 </context>
 <context>
     <name>TTDFormpoj</name>

@@ -45,10 +45,12 @@ int InstallClient(const InstallOptions& options, std::ostream& log) {
   }
   try {
     fs::create_directories(options.clientDir / "db");
-    auto copied = CopyClientProgram(options.programDir, options.clientDir);
-    if (copied.empty() || copied.front() != "zunar2")
-      log << "install-client: warning: no client program in " << options.programDir.string()
-          << "; the folder has everything else\n";
+    if (!options.forPackage) {
+      auto copied = CopyClientProgram(options.programDir, options.clientDir);
+      if (copied.empty() || copied.front() != "zunar2")
+        log << "install-client: warning: no client program in " << options.programDir.string()
+            << "; the folder has everything else\n";
+    }
     fs::copy_file(caFile, options.clientDir / kClientCaFile, fs::copy_options::overwrite_existing);
     for (const auto& e : fs::directory_iterator(catalogue))
       if (e.is_regular_file())
@@ -73,7 +75,11 @@ int InstallClient(const InstallOptions& options, std::ostream& log) {
     log << "install-client: " << e.what() << "\n";
     return 1;
   }
-  log << "client installed in " << options.clientDir.string() << " for customer " << options.customer << "\n";
+  if (options.forPackage)
+    log << "configuration for the packaged client written to " << options.clientDir.string() << " for customer "
+        << options.customer << "\n";
+  else
+    log << "client installed in " << options.clientDir.string() << " for customer " << options.customer << "\n";
   return 0;
 }
 

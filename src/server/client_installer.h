@@ -1,6 +1,11 @@
 // `zunar-server install-client`: a client installation folder that starts without a first
 // download: the client program and its files, the demo CA as "zunar-ca.pem", the catalogue files
 // in db/, and "zunar2.cfg" with the server's address and port and the customer's login.
+//
+// With --package the client comes from the zunar2 package instead: only "zunar2.cfg",
+// "zunar-ca.pem" and db/ are written, into the folder the packaged client reads, the customer's
+// data folder ("$XDG_DATA_HOME/zunar2/", else "~/.local/share/zunar2/"). Without CLIENTDIR that is
+// the data folder of the user who runs the command.
 #pragma once
 
 #include <filesystem>
@@ -20,6 +25,7 @@ struct InstallOptions {
   int port = 0;
   std::string customer = "100001";
   std::string password;              // empty: the demo customer's password
+  bool forPackage = false;           // configuration and catalogue only, no program
 };
 
 // Returns the process exit code; explains problems on `log`.

@@ -4,8 +4,11 @@
 //   zunar-server serve DIR [--listen ADDR] [--port N] [--photo-port N] [--plain-http] [--threads N]
 //                          [--login-failures N]
 //   zunar-server install-client DIR CLIENTDIR --port N [--customer C] [--password P] [--address ADDR]
+//   zunar-server install-client DIR [CLIENTDIR] --package --port N [--customer C] [--password P]
+//                                   [--address ADDR]
 //   zunar-server publish-catalogue DIR [--products N] [--seed S]
 //   zunar-server publish-program DIR PROGRAM [--version V]
+#include "core/app/installation_layout.h"
 #include "server/client_installer.h"
 #include "server/demo_world.h"
 #include "server/server_runner.h"
@@ -34,6 +37,8 @@ int Usage() {
                "  zunar-server serve DIR [--listen ADDR] [--port N] [--photo-port N] [--plain-http] [--threads N]\n"
                "                         [--login-failures N]\n"
                "  zunar-server install-client DIR CLIENTDIR --port N [--customer C] [--password P] "
+               "[--address ADDR]\n"
+               "  zunar-server install-client DIR [CLIENTDIR] --package --port N [--customer C] [--password P] "
                "[--address ADDR]\n"
                "  zunar-server publish-catalogue DIR [--products N] [--seed S]\n"
                "  zunar-server publish-program DIR PROGRAM [--version V]\n";
@@ -127,11 +132,24 @@ int Serve(int argc, char** argv) {
 }
 
 int Install(int argc, char** argv) {
-  Arguments a = Parse(argc, argv, 2, {"port", "customer", "password", "address"}, {});
-  if (!a.ok || a.positional.size() != 2 || !a.options.count("port")) return Usage();
+  Arguments a = Parse(argc, argv, 2, {"port", "customer", "password", "address"}, {"package"});
   zunar::server::InstallOptions o;
+  o.forPackage = a.options.count("package") > 0;
+  // A packaged client reads the user's data folder; that is the default target for it.
+  const std::size_t folders = a.positional.size();
+  if (!a.ok || folders < 1 || folders > 2 || (folders == 1 && !o.forPackage) || !a.options.count("port"))
+    return Usage();
   o.worldDir = a.positional[0];
-  o.clientDir = a.positional[1];
+  if (folders == 2) {
+    o.clientDir = a.positional[1];
+  } else {
+    const std::string dataFolder = zunar::app::CurrentUserDataFolder();
+    if (dataFolder.empty()) {
+      std::cerr << "install-client: no HOME to find the data folder in; give CLIENTDIR\n";
+      return 2;
+    }
+    o.clientDir = dataFolder;
+  }
   o.programDir = ProgramDir();
   auto port = Number<int>(a.options["port"]);
   if (!port) return Usage();

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace zunar::testing {
@@ -55,6 +56,37 @@ TEST(ServerProcessTest, InstallClientWritesTheConfigurationAndTheCatalogue) {
                              &out),
             0);
   EXPECT_NE(RunServerCommand("install-client '" + SharedServerWorld() + "' '" + dir.path() + "other'", &out), 0);
+}
+
+TEST(ServerProcessTest, InstallClientForThePackageWritesOnlyTheUsersFiles) {
+  TempDir dir;
+  std::string out;
+  // Into a given folder: configuration, CA and catalogue, but no program.
+  ASSERT_EQ(RunServerCommand("install-client '" + SharedServerWorld() + "' '" + dir.path() +
+                                 "given' --package --port 8443 --customer 100001",
+                             &out),
+            0)
+      << out;
+  EXPECT_NE(dir.Read("given/zunar2.cfg").find("\"dbfd_cl\":\"100001\""), std::string::npos);
+  EXPECT_TRUE(dir.Exists("given/zunar-ca.pem"));
+  EXPECT_TRUE(dir.Exists("given/db/tervin.db3"));
+  EXPECT_FALSE(dir.Exists("given/zunar2"));
+  EXPECT_FALSE(dir.Exists("given/img"));
+
+  // Without a folder: the data folder the packaged client of this user reads.
+  const char* old = std::getenv("XDG_DATA_HOME");
+  const std::string saved = old ? old : "";
+  ::setenv("XDG_DATA_HOME", dir.File("data").c_str(), 1);
+  const int rc = RunServerCommand("install-client '" + SharedServerWorld() + "' --package --port 8443", &out);
+  if (old) ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  else ::unsetenv("XDG_DATA_HOME");
+  ASSERT_EQ(rc, 0) << out;
+  EXPECT_TRUE(dir.Exists("data/zunar2/zunar2.cfg"));
+  EXPECT_TRUE(dir.Exists("data/zunar2/db/tervin.db3"));
+  EXPECT_FALSE(dir.Exists("data/zunar2/zunar2"));
+
+  // Only a packaged client goes without a folder.
+  EXPECT_NE(RunServerCommand("install-client '" + SharedServerWorld() + "' --port 8443", &out), 0);
 }
 
 }  // namespace

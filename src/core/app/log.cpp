@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <ctime>
 
-#include "core/app/program_path.h"
+#include "core/app/installation_layout.h"
 #include "platform/code_page.h"
 
 namespace zunar::app {
 namespace {
 std::mutex g_pathMutex;
-std::string g_logPath;  // empty: ProgramPath() + "run.log"
+std::string g_logPath;  // empty: the installation's data folder + "run.log"
 
 std::string TimeOfDay() {
   std::time_t now = std::time(nullptr);
@@ -33,7 +33,7 @@ void SetLogPath(const std::string& path) {
 
 std::string LogPath() {
   std::lock_guard lock(g_pathMutex);
-  return g_logPath.empty() ? ProgramPath() + "run.log" : g_logPath;
+  return g_logPath.empty() ? CurrentInstallationLayout().dataFolder + "run.log" : g_logPath;
 }
 
 bool toLog(const std::string& mesg) {

@@ -28,7 +28,24 @@ bool Exists(const std::string& path) {
 }
 }  // namespace
 
-StartPaths StartPaths::Current() { return StartPaths{"./", ProgramPath()}; }
+StartPaths StartPaths::Current() { return StartPathsFor(CurrentInstallationLayout()); }
+
+StartPaths StartPathsFor(const InstallationLayout& layout) {
+  if (layout.kind == InstallationKind::Portable) return StartPaths{"./", layout.dataFolder, layout.programFiles};
+  return StartPaths{layout.dataFolder, layout.dataFolder, layout.programFiles};
+}
+
+bool EnterDataFolder(const InstallationLayout& layout) {
+  if (layout.kind != InstallationKind::SystemWide) return true;
+  std::error_code ec;
+  if (!fs::is_directory(layout.dataFolder, ec)) {
+    fs::create_directories(layout.dataFolder, ec);
+    if (ec) return false;
+    fs::permissions(layout.dataFolder, fs::perms::owner_all, fs::perm_options::replace, ec);
+  }
+  fs::current_path(layout.dataFolder, ec);
+  return !ec;
+}
 
 bool UpdateArchivePresent(const StartPaths& paths) {
   return Exists(paths.Program("update.zip"));

@@ -9,19 +9,33 @@
 #include <string>
 
 #include "core/app/config.h"
+#include "core/app/installation_layout.h"
 #include "platform/single_instance_lock.h"
 
 namespace zunar::app {
 
+// In a system-wide installation (installation_layout.h) the user's data folder stands in for both
+// the working folder and the program folder, and the read-only program files come from the
+// installation's shared folder.
 struct StartPaths {
   std::string workDir;        // the working folder, with a trailing '/'
   std::string programFolder;  // ProgramPath(), with a trailing '/'
+  std::string programFiles = programFolder;  // img/, raport/, Style.qss; with a trailing '/'
 
-  // "./" and ProgramPath().
+  // Portable: "./" and ProgramPath(). System-wide: the user's data folder and the shared files.
   static StartPaths Current();
   std::string Work(const std::string& name) const { return workDir + name; }
   std::string Program(const std::string& name) const { return programFolder + name; }
+  std::string ProgramFile(const std::string& name) const { return programFiles + name; }
 };
+
+// The paths of an installation with this layout.
+StartPaths StartPathsFor(const InstallationLayout& layout);
+
+// A system-wide installation: creates the user's data folder (readable by the user only, it holds
+// the password) and makes it the working folder, so that every ".\" path lands there. Nothing for a
+// portable one. False when the folder cannot be made or entered.
+bool EnterDataFolder(const InstallationLayout& layout);
 
 // ---- updater-copy mode ------------------------------------------------------------------------
 

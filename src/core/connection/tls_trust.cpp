@@ -4,7 +4,7 @@
 
 #include <mutex>
 
-#include "core/app/program_path.h"
+#include "core/app/installation_layout.h"
 
 namespace zunar::connection {
 namespace {
@@ -21,7 +21,7 @@ std::string ExtraCaFile() {
   std::string path;
   {
     std::lock_guard lock(g_mutex);
-    path = g_extraCaFile ? *g_extraCaFile : app::ProgramPath() + kExtraCaFileName;
+    path = g_extraCaFile ? *g_extraCaFile : app::CurrentInstallationLayout().dataFolder + kExtraCaFileName;
   }
   struct stat info {};
   if (path.empty() || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return {};

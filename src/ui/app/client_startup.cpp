@@ -15,6 +15,7 @@
 #include "core/app/culture.h"
 #include "core/app/dane.h"
 #include "core/app/file_version.h"
+#include "core/app/installation_layout.h"
 #include "core/app/log.h"
 #include "core/app/start_mode.h"
 #include "core/app/start_prologue.h"
@@ -69,6 +70,7 @@ std::unique_ptr<QApplication> MakeApplication(int& argc, char** argv) {
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   auto app = std::make_unique<QApplication>(argc, argv);
   QApplication::setApplicationName(QStringLiteral("zunar2"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("pl.zunar.zunar2"));  // the packaged desktop entry
   QApplication::setQuitOnLastWindowClosed(false);
   platform::QtMainThread::Install();
   platform::InstallQtTranslationHook();
@@ -129,6 +131,17 @@ bool HandOffToUpdater(const StartPaths& paths) {
   return false;
 }
 
+// A system-wide installation is not the program's to replace: the system's packages update it. The
+// user learns of the new version and the start goes on with this one.
+void ReportPackagedUpdate(const std::string& remwersja) {
+  toLog("Aktualizacja przez pakiety systemu");
+  ShowReport(QCoreApplication::translate("TMainForm",
+                                         "Dostępna jest nowa wersja programu: %1.\nTen program zainstalowano "
+                                         "w systemie i aktualizują go pakiety systemu; poproś administratora "
+                                         "komputera o aktualizację.")
+                 .arg(Text(remwersja)));
+}
+
 // The windows made after the version check, in their fixed order. Windows of later parts of the
 // program take their places in this list: TFormDebug, TFormPhotoView, TForm20, TForm5, TZamForm,
 // TFormZAM, TFormTREE, TFORM_SZUKAJ, TFORM_GRUPY, TOPIS_KOM_FORM, TForm9, TForm10, TTDFormpoj,
@@ -166,7 +179,7 @@ int RunUpdaterCopy(int& argc, char** argv, const StartPaths& paths) {
   auto tempConfig = TConfig::Create(paths.Program("zunar2.cfg"));
   auto app = MakeApplication(argc, argv);
   StopRunningInstance(paths);
-  ui::ApplyTheme(*app, Text(paths.programFolder), false);
+  ui::ApplyTheme(*app, Text(paths.programFiles), false);
   {
     RunObjects run;
     // The language goes first so the windows come up translated.
@@ -207,12 +220,12 @@ int RunNormal(int& argc, char** argv, const StartPaths& paths) {
   {
     RunObjects run;
     // 13: theme; the language is installed before the first window so every caption is translated.
-    ui::ApplyTheme(*app, Text(paths.programFolder));
+    ui::ApplyTheme(*app, Text(paths.programFiles));
     ui::InstallPageColorRoles();
     const bool languageSet = ApplyConfiguredLanguage(*MainConfig);
 
     // 14: splash.
-    auto* splash = run.make<TForm8>();
+    auto* splash = run.make<TForm8>(Text(paths.ProgramFile("img/splash.png")));
     splash->start();
 
     // 15: main window (its creation runs the version check), data module, stock window.
@@ -226,9 +239,13 @@ int RunNormal(int& argc, char** argv, const StartPaths& paths) {
     // 17-19.
     MainForm->wersja = Sto_GetFmtFileVersion("", "%d.%d.%d.%d");
     // After a hand-off for the same announcement the program does not hand over again: the
-    // update did not make it current, and another round would only repeat that.
+    // update did not make it current, and another round would only repeat that. A system-wide
+    // installation only reports the new version.
     const bool handedOffBefore = update::WasHandedOff(paths.programFolder, MainForm->rem_md5, MainForm->remwersja);
-    if (CheckForNewerVersion(MainForm->remwersja, MainForm->wersja, handedOffBefore) && HandOffToUpdater(paths)) {
+    const bool newer = CheckForNewerVersion(MainForm->remwersja, MainForm->wersja, handedOffBefore);
+    if (newer && IsSystemWideInstallation()) {
+      ReportPackagedUpdate(MainForm->remwersja);
+    } else if (newer && HandOffToUpdater(paths)) {
       MainConfig.reset();
       Dane.reset();
       ForgetWindows();
@@ -267,6 +284,10 @@ int RunClient(int argc, char** argv) {
   update::InstallClientUpdates();
   SetCommandLine(argc, argv);
   const StartPaths paths = StartPaths::Current();
+  if (!EnterDataFolder(CurrentInstallationLayout())) {
+    std::fprintf(stderr, "zunar2: cannot use the data folder %s\n", paths.workDir.c_str());
+    return 1;
+  }
   std::string exe = platform::ExecutablePath();
   if (exe.empty() && argc > 0) exe = argv[0];
   if (SelectStartMode(exe) == StartMode::UpdaterCopy) return RunUpdaterCopy(argc, argv, paths);

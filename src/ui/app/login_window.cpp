@@ -60,7 +60,7 @@ TForm10::TForm10(QWidget* parent)
   Memo1->setFocusPolicy(Qt::NoFocus);
   Memo1->setFixedHeight(58);
   logo_->setObjectName(QStringLiteral("LoginLogo"));
-  const std::string logoFile = MainForm ? MainForm->paths().Work("img/logo.png") : "img/logo.png";
+  const std::string logoFile = MainForm ? MainForm->paths().ProgramFile("img/logo.png") : "img/logo.png";
   const QPixmap logo(QString::fromStdString(logoFile));
   if (!logo.isNull()) logo_->setPixmap(logo);
   logo_->setVisible(!logo.isNull());

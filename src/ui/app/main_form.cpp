@@ -219,10 +219,10 @@ void TMainForm::BuildHeader(QWidget* parent) {
   Logo->setAlignment(Qt::AlignCenter);
   Logo->installEventFilter(this);
 
-  if (QPixmap picture(Q(paths_.Work("img/tecdoc_inside.png"))); !picture.isNull()) {
+  if (QPixmap picture(Q(paths_.ProgramFile("img/tecdoc_inside.png"))); !picture.isNull()) {
     TecDocPicture->setPixmap(picture);
   }
-  if (QPixmap logo(Q(paths_.Work("img/logo.png"))); !logo.isNull()) {
+  if (QPixmap logo(Q(paths_.ProgramFile("img/logo.png"))); !logo.isNull()) {
     Logo->setPixmap(logo);
     Logo->setCursor(Qt::PointingHandCursor);
   }

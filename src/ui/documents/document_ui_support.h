@@ -13,7 +13,7 @@ namespace zunar::ui {
 
 struct TDocumentsContext {
   TOrderingContext* ordering = nullptr;  // settings, data module, offer and look-ups
-  std::string programFolder;             // holds "raport"
+  std::string programFolder;             // holds "raport" (the read-only program files)
 };
 
 // Shows the wait window over `over`'s window and brings it to the front.

@@ -30,7 +30,7 @@ TDocumentWindows::TDocumentWindows(app::TMainForm& form, TOrderingContext& conte
                                    QObject* owner)
     : QObject(owner), form_(form) {
   context_.ordering = &context;
-  context_.programFolder = form.installationFolder();
+  context_.programFolder = form.paths().programFiles;
   using documents::DocumentKind;
   reservations_ = Place(form, Tab::Reservations,
                         new TDocumentListPage(DocumentKind::Reservations, context_, form.documentSlot(Tab::Reservations)));

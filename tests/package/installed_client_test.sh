@@ -1,0 +1,205 @@
+#!/usr/bin/env bash
+# The Debian packages, installed on this machine, as a wholesaler and a customer use them:
+#
+#   1. `make package` (skipped with ZUNAR_PACKAGES=DIR: the .deb files are taken from DIR);
+#   2. a clean state: zunar2 and zunar-server purged, then `apt-get install ./*.deb`;
+#   3. the files in place: programs, desktop entry (desktop-file-validate), icons, AppStream
+#      metainfo (appstreamcli), the service unit, its configuration, the service user;
+#   4. the world the installation made in /var/lib/zunar-server, served as the unit serves it
+#      (the service user, the unit's command line, on a free loopback port);
+#   5. `zunar-server install-client --package` for a new user, whose data folder it fills;
+#   6. the installed client, started from another folder on a virtual display, opens its main
+#      window: run.log in the user's data folder shows the version check, the catalogue opened and
+#      the basket asked for (so the login succeeded), a main window is mapped, and nothing was
+#      written under /usr;
+#   7. with a newer program announced, the client says that the system's packages update it and
+#      neither downloads nor writes anything for a self-update;
+#   8. the packages are purged again (ZUNAR_KEEP_PACKAGES=1 keeps them).
+#
+# Needs root (apt-get) and Xvfb. Exit code 0: passed, 77: cannot run here (said why), other: failed.
+# A screenshot goes to $ZUNAR_ARTIFACTS_DIR (default build/artifacts/package/).
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "$0")/../.." && pwd)
+cd "$ROOT"
+ARTIFACTS=${ZUNAR_ARTIFACTS_DIR:-$ROOT/build/artifacts}/package
+WAIT=${ZUNAR_PACKAGE_WAIT:-180}
+CUSTOMER=100001
+WORLD=/var/lib/zunar-server/world
+mkdir -p "$ROOT/build"
+
+say() { echo "package test: $*"; }
+fail() { say "FAILED: $*"; exit 1; }
+
+[[ $(id -u) -eq 0 ]] || { say "skipped: needs root to install packages"; exit 77; }
+command -v Xvfb >/dev/null || { say "skipped: no Xvfb"; exit 77; }
+
+SERVER_PID=""
+CLIENT_PID=""
+XVFB_PID=""
+USER_HOME=""
+INSTALLED=0
+cleanup() {
+  local pid
+  for pid in "$CLIENT_PID" "$SERVER_PID" "$XVFB_PID"; do
+    [[ -n $pid ]] && kill -0 "$pid" 2>/dev/null && { kill -TERM "$pid" 2>/dev/null || true; }
+  done
+  for pid in "$CLIENT_PID" "$SERVER_PID" "$XVFB_PID"; do
+    [[ -n $pid ]] && { wait "$pid" 2>/dev/null || true; }
+  done
+  [[ -n $USER_HOME ]] && rm -rf "$USER_HOME"
+  if ((INSTALLED)) && [[ ${ZUNAR_KEEP_PACKAGES:-0} != 1 ]]; then
+    DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq zunar2 zunar-server >/dev/null 2>&1 || true
+    say "packages purged"
+  fi
+  return 0
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# 1. The packages.
+if [[ -n ${ZUNAR_PACKAGES:-} ]]; then
+  PACKAGES=$(cd "$ZUNAR_PACKAGES" && pwd)
+else
+  say "make package"
+  make package >"$ROOT/build/package-make.log" 2>&1 || { tail -30 "$ROOT/build/package-make.log"; fail "make package"; }
+  PACKAGES=$ROOT/build/packages
+fi
+shopt -s nullglob
+debs=("$PACKAGES"/zunar2_*.deb "$PACKAGES"/zunar-server_*.deb)
+shopt -u nullglob
+((${#debs[@]} == 2)) || fail "expected zunar2 and zunar-server packages in $PACKAGES, found: ${debs[*]:-none}"
+
+# The dependencies come from the libraries, not by hand.
+client_depends=$(dpkg-deb -f "$PACKAGES"/zunar2_*.deb Depends)
+[[ $client_depends == *libqt6webenginewidgets6* && $client_depends == *libc6* ]] ||
+  fail "zunar2's dependencies lack the libraries: $client_depends"
+
+# 2. A clean state, then the installation.
+export DEBIAN_FRONTEND=noninteractive
+apt-get purge -y -qq zunar2 zunar-server >/dev/null 2>&1 || true
+rm -rf /var/lib/zunar-server
+INSTALLED=1
+say "apt-get install ${debs[*]##*/}"
+apt-get install -y -qq --no-install-recommends "${debs[@]}" >"$ROOT/build/package-install.log" 2>&1 ||
+  { tail -30 "$ROOT/build/package-install.log"; fail "apt-get install"; }
+
+# 3. The files.
+for f in /usr/bin/zunar2 /usr/bin/zunar-server /usr/bin/zunar-catalog; do
+  [[ -x $f ]] || fail "$f is missing"
+done
+for f in /usr/share/zunar2/img/logo.png /usr/share/zunar2/raport/PL/specyfikacja.fr3 \
+  /usr/share/icons/hicolor/scalable/apps/zunar2.svg /usr/share/icons/hicolor/48x48/apps/zunar2.png \
+  /usr/share/icons/hicolor/128x128/apps/zunar2.png /usr/share/icons/hicolor/256x256/apps/zunar2.png \
+  /usr/share/metainfo/pl.zunar.zunar2.metainfo.xml /etc/zunar-server/zunar-server.conf \
+  /usr/lib/systemd/system/zunar-server.service; do
+  [[ -f $f ]] || fail "$f is missing"
+done
+desktop-file-validate /usr/share/applications/pl.zunar.zunar2.desktop || fail "desktop-file-validate"
+appstreamcli validate --no-net /usr/share/metainfo/pl.zunar.zunar2.metainfo.xml || fail "appstreamcli validate"
+grep -q '^/etc/zunar-server/zunar-server.conf$' /var/lib/dpkg/info/zunar-server.conffiles ||
+  fail "the configuration is not a conffile"
+unit=/usr/lib/systemd/system/zunar-server.service
+for setting in User=zunar-server NoNewPrivileges=yes ProtectSystem=strict PrivateTmp=yes \
+  ReadWritePaths=/var/lib/zunar-server EnvironmentFile=/etc/zunar-server/zunar-server.conf; do
+  grep -qx "$setting" "$unit" || fail "the unit lacks $setting"
+done
+if command -v systemd-analyze >/dev/null; then
+  systemd-analyze verify "$unit" || fail "systemd-analyze verify"
+fi
+getent passwd zunar-server >/dev/null || fail "no system user zunar-server"
+
+# 4. The world, served as the unit serves it.
+[[ -f $WORLD/world.db3 && -f $WORLD/tls/ca.pem ]] || fail "the installation made no world in $WORLD"
+[[ $(stat -c %U "$WORLD/world.db3") == zunar-server ]] || fail "the world does not belong to the service user"
+# shellcheck disable=SC1091
+source /etc/zunar-server/zunar-server.conf
+[[ -n ${ZUNAR_LISTEN:-} && -n ${ZUNAR_PORT:-} && -n ${ZUNAR_PHOTO_PORT:-} ]] || fail "the configuration lacks the address or a port"
+exec_start=$(sed -n 's/^ExecStart=//p' "$unit")
+exec_start=${exec_start//'${ZUNAR_LISTEN}'/127.0.0.1}
+exec_start=${exec_start//'${ZUNAR_PORT}'/0}
+exec_start=${exec_start//'${ZUNAR_PHOTO_PORT}'/0}
+server_out=$(mktemp)
+# shellcheck disable=SC2086
+runuser -u zunar-server -- $exec_start >"$server_out" 2>"$ROOT/build/package-server.log" &
+SERVER_PID=$!
+for _ in $(seq 1 300); do
+  grep -q '^listening ' "$server_out" && break
+  kill -0 "$SERVER_PID" 2>/dev/null || { cat "$ROOT/build/package-server.log"; fail "the server did not start"; }
+  sleep 0.1
+done
+url=$(sed -n 's/^listening //p' "$server_out" | head -1)
+rm -f "$server_out"
+[[ -n $url ]] || fail "the server reported no address"
+port=${url##*:}
+say "server at $url"
+
+# 5. A new user's configuration for the packaged client.
+USER_HOME=$(mktemp -d)
+data=$USER_HOME/.local/share/zunar2
+env -u XDG_DATA_HOME HOME="$USER_HOME" zunar-server install-client "$WORLD" --package --port "$port" \
+  --customer "$CUSTOMER" || fail "install-client --package"
+[[ -f $data/zunar2.cfg && -f $data/zunar-ca.pem && -f $data/db/tervin.db3 ]] ||
+  fail "install-client --package did not fill $data"
+[[ ! -e $data/zunar2 ]] || fail "install-client --package copied the program"
+
+# 6. The installed client, started from another folder.
+source "$ROOT/scripts/virtual_display.sh"
+start_virtual_display || fail "no free X display number"
+(cd / && exec env -u XDG_DATA_HOME HOME="$USER_HOME" QTWEBENGINE_DISABLE_SANDBOX=1 zunar2 \
+  >"$ROOT/build/package-client.log" 2>&1) &
+CLIENT_PID=$!
+say "waiting up to ${WAIT}s for the main window"
+opened=0
+for _ in $(seq 1 $((WAIT * 2))); do
+  kill -0 "$CLIENT_PID" 2>/dev/null || { cat "$ROOT/build/package-client.log"; fail "the client ended"; }
+  if grep -q 'OpenDBF:GetBasket' "$data/run.log" 2>/dev/null && main_window_open; then
+    opened=1
+    break
+  fi
+  sleep 0.5
+done
+mkdir -p "$ARTIFACTS"
+sleep 3
+screenshot "$ARTIFACTS/installed-client.png" || true
+if ((!opened)); then
+  [[ -f $data/run.log ]] && cat "$data/run.log"
+  fail "the main window did not open (screenshot: $ARTIFACTS/installed-client.png)"
+fi
+grep -q 'Wersja aktualna :' "$data/run.log" || fail "run.log holds no version check"
+grep -q 'OpenDBF:Stop' "$data/run.log" || fail "run.log shows no catalogue opened"
+[[ -f $data/zunar.pid ]] || fail "no pid file in the data folder"
+[[ -d $data/download && -d $data/db ]] || fail "no download and db folders in the data folder"
+for f in zunar2.cfg zunar.pid run.log db download temp x0u0p update.zip; do
+  for folder in /usr/bin /usr/share/zunar2; do
+    [[ ! -e $folder/$f ]] || fail "the client wrote $folder/$f"
+  done
+done
+say "main window open; run.log, pid file and folders in $data; screenshot $ARTIFACTS/installed-client.png"
+
+# 7. A newer program announced: the system-wide client says the packages update it and downloads
+#    nothing.
+kill -TERM "$CLIENT_PID" 2>/dev/null || true
+wait "$CLIENT_PID" 2>/dev/null || true
+CLIENT_PID=""
+runuser -u zunar-server -- zunar-server publish-program "$WORLD" /usr/bin/zunar2 --version 9.9.9.9 >/dev/null ||
+  fail "publish-program"
+(cd / && exec env -u XDG_DATA_HOME HOME="$USER_HOME" QTWEBENGINE_DISABLE_SANDBOX=1 zunar2 \
+  >"$ROOT/build/package-client-update.log" 2>&1) &
+CLIENT_PID=$!
+told=0
+for _ in $(seq 1 $((WAIT * 2))); do
+  kill -0 "$CLIENT_PID" 2>/dev/null || break
+  if grep -q 'Aktualizacja przez pakiety systemu' "$data/run.log" 2>/dev/null; then told=1; break; fi
+  sleep 0.5
+done
+sleep 2
+screenshot "$ARTIFACTS/installed-client-newer-version.png" || true
+((told)) || { cat "$data/run.log" 2>/dev/null || true; fail "the client did not say that the packages update it"; }
+grep -q 'Nowa wersja :9.9.9.9' "$data/run.log" || fail "run.log does not name the new version"
+kill -0 "$CLIENT_PID" 2>/dev/null || fail "the client ended instead of going on"
+for f in "$data/update.zip" "$data/x0u0p" /usr/bin/update.zip /usr/bin/x0u0p; do
+  [[ ! -e $f ]] || fail "the system-wide client began a self-update: $f"
+done
+say "newer version announced: the client refers to the system's packages and updates nothing"
+say "passed"
