@@ -16,6 +16,7 @@
 #include "ui/app/catalogue_session.h"
 #include "ui/app/navigation_column.h"
 #include "ui/catalogue/catalogue_page.h"
+#include "ui/catalogue/offer_positioning.h"
 #include "ui/documents/basket_page.h"
 #include "ui/product/info_panel.h"
 #include "ui/product/item_window.h"
@@ -84,7 +85,7 @@ void WithItemWindow(const std::string& numer, const std::function<void(ui::TTDFo
   QVERIFY(form->catalogueSession());
   ui::TCataloguePage* page = form->catalogueSession()->cataloguePage();
   form->KatalogTowarow->click();
-  page->positionOnNumer(numer);
+  QVERIFY(ui::PositionOfferOn(*form, numer));
   QTRY_VERIFY_WITH_TIMEOUT(page->InfoPanel->TecDocButton->isEnabled(), 20000);
   bool shown = false;
   WhenShown<ui::TTDFormsearch> info([&](ui::TTDFormsearch* w) {
