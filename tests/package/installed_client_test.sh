@@ -182,8 +182,12 @@ say "main window open; run.log, pid file and folders in $data; screenshot $ARTIF
 kill -TERM "$CLIENT_PID" 2>/dev/null || true
 wait "$CLIENT_PID" 2>/dev/null || true
 CLIENT_PID=""
-runuser -u zunar-server -- zunar-server publish-program "$WORLD" /usr/bin/zunar2 --version 9.9.9.9 >/dev/null ||
+# The published program carries this version; a newer one is announced through the world's setting,
+# as a wholesaler's next release would be.
+runuser -u zunar-server -- zunar-server publish-program "$WORLD" /usr/bin/zunar2 >/dev/null ||
   fail "publish-program"
+runuser -u zunar-server -- sqlite3 "$WORLD/world.db3" \
+  "UPDATE settings SET value = '9.9.9.9' WHERE key = 'program_version'" || fail "announcing version 9.9.9.9"
 (cd / && exec env -u XDG_DATA_HOME HOME="$USER_HOME" QTWEBENGINE_DISABLE_SANDBOX=1 zunar2 \
   >"$ROOT/build/package-client-update.log" 2>&1) &
 CLIENT_PID=$!
