@@ -58,11 +58,6 @@ QPixmap TyrePicture() {
   return pixmap;
 }
 
-TCataloguePage* PageOf(app::TMainForm& form) {
-  app::TCatalogueSession* session = form.catalogueSession();
-  return session ? session->cataloguePage() : nullptr;
-}
-
 }  // namespace
 
 TFormOpony::TFormOpony(app::TMainForm& form) : BorderlessDialog(nullptr), form_(form) {
@@ -246,7 +241,7 @@ void TFormOpony::ShowDetails(const std::string& uninum, const std::string& symbo
   const TOfferHandOver handOver = PositionOfferAndWait(form_, uninum, this);
   if (handOver.outcome == TOfferHandOver::kNoAnswer) ReadyToOrder(handOver);
   const bool answered = static_cast<bool>(handOver);
-  TCataloguePage* page = PageOf(form_);
+  TCataloguePage* page = CataloguePageOf(form_);
   QPushButton* photo = page ? page->InfoPanel->PhotoButton : nullptr;
   Zdjecie->setEnabled(answered && photo && photo->isEnabledTo(photo->window()));
   ZamowTowar->setEnabled(answered);
@@ -286,7 +281,7 @@ void TFormOpony::OrderAndClose(const std::string& numer) {
 
 void TFormOpony::ShowPhoto() {
   if (detailsTowar_.empty() || !PositionOfferAndWait(form_, detailsTowar_, this)) return;
-  if (TCataloguePage* page = PageOf(form_)) page->InfoPanel->PhotoButton->click();
+  if (TCataloguePage* page = CataloguePageOf(form_)) page->InfoPanel->PhotoButton->click();
 }
 
 }  // namespace zunar::ui
