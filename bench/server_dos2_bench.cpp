@@ -5,8 +5,8 @@
 // compare two builds in one run); it is stopped when the program ends. Each iteration sends a
 // batch of requests at once, verifying the world's certificate:
 //
-//   BM_Dos2KeepAlive/32          300 requests over 32 kept-alive connections (libcurl): the
-//                                server's own cost without handshakes
+//   BM_Dos2KeepAlive/32          300 requests over 32 kept-alive connections (libcurl), opened
+//                                before the clock starts: the server's own cost without handshakes
 //   BM_Dos2NewConnection/300     300 requests, each on a new TLS connection as the client makes its
 //                                calls; the client resumes its last TLS session. The client side
 //                                is plain OpenSSL with one context, so that the figure is the
@@ -144,15 +144,19 @@ class CurlTransport {
     headers_ = curl_slist_append(nullptr, "Content-Type: application/json");
     share_ = curl_share_init();
     curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+    // One multi handle for the transport's life: its connection cache keeps the connections open
+    // from one batch to the next.
+    multi_ = curl_multi_init();
+    if (connections_ > 0) curl_multi_setopt(multi_, CURLMOPT_MAX_TOTAL_CONNECTIONS, connections_);
   }
   ~CurlTransport() {
+    curl_multi_cleanup(multi_);
     curl_share_cleanup(share_);
     curl_slist_free_all(headers_);
   }
 
   int operator()(const std::vector<std::string>& bodies, std::vector<std::string>& answers) {
-    CURLM* multi = curl_multi_init();
-    if (connections_ > 0) curl_multi_setopt(multi, CURLMOPT_MAX_TOTAL_CONNECTIONS, connections_);
+    CURLM* multi = multi_;
     std::vector<CURL*> handles;
     for (std::size_t k = 0; k < bodies.size(); ++k) {
       CURL* h = curl_easy_init();
@@ -187,7 +191,6 @@ class CurlTransport {
       curl_multi_remove_handle(multi, h);
       curl_easy_cleanup(h);
     }
-    curl_multi_cleanup(multi);
     return failed;
   }
 
@@ -196,6 +199,7 @@ class CurlTransport {
   long connections_;
   struct curl_slist* headers_;
   CURLSH* share_;
+  CURLM* multi_;
 };
 
 // Plain OpenSSL, every request on a new connection: one context with the CA read once, and the
@@ -362,13 +366,21 @@ void RunDos2(benchmark::State& state, int concurrent, bool keepSession, Transpor
     std::snprintf(uni, sizeof uni, "%06d", static_cast<int>(1 + k % 2000));
     unis[k] = uni;
   }
+  auto makeBodies = [&] {
+    for (std::size_t k = 0; k < n; ++k)
+      bodies[k] = "{\"dane\":{\"klient\":\"100001\",\"pass\":\"DEMO\",\"langid\":\"PL\",\"sessionId\":\"" +
+                  (keepSession ? sessions[k] : std::string()) + "\",\"uni\":\"" + unis[k] + "\"}}\r\n";
+  };
+  // One batch before the clock starts: kept-alive connections are open, sessions handed out and
+  // the server's caches warm, so that every iteration measures the same steady state.
+  makeBodies();
+  transport(bodies, answers);
+  for (std::size_t k = 0; k < n; ++k) sessions[k] = SessionOf(answers[k]);
   int64_t done = 0;
   const double serverCpu0 = server.CpuSeconds();
   const double clientCpu0 = OwnCpuSeconds();
   for (auto _ : state) {
-    for (std::size_t k = 0; k < n; ++k)
-      bodies[k] = "{\"dane\":{\"klient\":\"100001\",\"pass\":\"DEMO\",\"langid\":\"PL\",\"sessionId\":\"" +
-                  (keepSession ? sessions[k] : std::string()) + "\",\"uni\":\"" + unis[k] + "\"}}\r\n";
+    makeBodies();
     int failed = transport(bodies, answers);
     for (std::size_t k = 0; k < n; ++k) {
       if (answers[k].find("\"id\":\"" + unis[k] + "\"") == std::string::npos) ++failed;

@@ -541,6 +541,9 @@ HttpFront::HttpFront(RoutingServer& routes, FrontLimits limits, const std::strin
     // Clients open a connection per call: they resume their session (a ticket, so the server keeps
     // nothing) and skip the certificate exchange. One ticket per handshake is enough for that.
     SSL_CTX_set_num_tickets(ctx, 1);
+    // Tickets carry the session: a server-side cache would only cost an insert per handshake and
+    // a periodic sweep of the whole cache.
+    SSL_CTX_set_session_cache_mode(ctx, SSL_SESS_CACHE_OFF);
     if (SSL_CTX_use_certificate_chain_file(ctx, certFile.c_str()) != 1 ||
         SSL_CTX_use_PrivateKey_file(ctx, keyFile.c_str(), SSL_FILETYPE_PEM) != 1 ||
         SSL_CTX_check_private_key(ctx) != 1) {
