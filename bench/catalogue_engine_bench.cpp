@@ -82,11 +82,11 @@ void BM_RebuildOfferTags(benchmark::State& state) {
 }
 BENCHMARK(BM_RebuildOfferTags)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->MeasureProcessCPUTime();
 
-// The same with a key budget of 32 MB: the name tag (100 bytes a key) is sorted in runs on disk and
-// merged, as it is with the real budget from about 1.3 million products on.
+// The same within 64 MB: the name tag (152 bytes a record with its sorting) is sorted in runs on
+// disk and merged, as it is with the default budget from about 1.3 million products on.
 void BM_RebuildOfferTagsThroughDisk(benchmark::State& state) {
   const std::filesystem::path table = TheWorld().root / "db" / kOfferTable;
-  for (auto _ : state) RebuildIndex(table, kKey, OfferTableLayout().tags, {std::size_t{32} << 20, {}});
+  for (auto _ : state) RebuildIndex(table, kKey, OfferTableLayout().tags, {std::size_t{64} << 20, {}});
 }
 BENCHMARK(BM_RebuildOfferTagsThroughDisk)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->MeasureProcessCPUTime();
 

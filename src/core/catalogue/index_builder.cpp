@@ -140,8 +140,12 @@ struct TagWork {
   std::vector<std::uint32_t> order;
 };
 
-// Tags whose keys are computed in one pass over the table: together they hold at most `budget`
-// bytes of keys (a tag bigger than that has a pass of its own). Biggest keys first.
+// What sorting a tag takes per record besides its key: the sort items twice and the order.
+constexpr std::size_t kSortBytesPerRecord = 2 * sizeof(Item) + sizeof(std::uint32_t);
+
+// Tags whose keys are computed in one pass over the table: their keys, and the sorting of as many
+// of them as there are workers, take at most `budget` bytes (a tag bigger than that has a pass of
+// its own). Biggest keys first.
 std::vector<std::vector<std::size_t>> TagGroups(const std::vector<TagWork>& work, std::uint32_t count,
                                                 std::size_t budget) {
   std::vector<std::size_t> bySize(work.size());
@@ -151,15 +155,23 @@ std::vector<std::vector<std::size_t>> TagGroups(const std::vector<TagWork>& work
   std::vector<std::vector<std::size_t>> groups;
   std::size_t bytes = 0;
   for (std::size_t t : bySize) {
-    const std::size_t need = static_cast<std::size_t>(count) * work[t].tag.keyLength;
-    if (groups.empty() || bytes + need > budget) {
+    auto need = [&] {
+      const bool sortedAtOnce = groups.back().size() < Workers();
+      return static_cast<std::size_t>(count) * (work[t].tag.keyLength + (sortedAtOnce ? kSortBytesPerRecord : 0));
+    };
+    if (groups.empty() || bytes + need() > budget) {
       groups.emplace_back();
       bytes = 0;
     }
+    bytes += need();
     groups.back().push_back(t);
-    bytes += need;
   }
   return groups;
+}
+
+// Whether the tag is too big to be sorted in memory within `budget`.
+bool SortedOnDisk(const TagWork& w, std::uint32_t count, std::size_t budget) {
+  return static_cast<std::size_t>(count) * (w.tag.keyLength + kSortBytesPerRecord) > budget;
 }
 
 // The blocks of one tag on their way to the file: filled in order in a buffer of a few hundred
@@ -327,7 +339,7 @@ class RunReader {
   std::size_t at_ = 0, filled_ = 0;
 };
 
-// A tag whose keys alone exceed the budget: the records are taken a budget's worth at a time, cut
+// A tag too big for the budget: the records are taken a budget's worth at a time, cut
 // into runs that are sorted side by side and written to a spill file beside the index; the runs
 // are then merged straight into the block writer. Equal keys come out by record number, as from
 // the sort in memory, so the blocks are the same.
@@ -337,7 +349,7 @@ void BuildTagThroughDisk(const DbfTable& table, MdxFile& mdx, std::vector<TagWor
   const std::size_t kl = w.tag.keyLength;
   const std::size_t entry = 4 + kl;
   const std::uint32_t batch =
-      static_cast<std::uint32_t>(std::clamp<std::size_t>(limits.keyBudget / kl, 1, count));
+      static_cast<std::uint32_t>(std::clamp<std::size_t>(limits.memoryBudget / (kl + kSortBytesPerRecord), 1, count));
   const std::uint32_t runLength = std::max<std::uint32_t>(1, (batch + Workers() - 1) / Workers());
   SpillFile spill(limits.spillFolder.empty() ? mdx.Path() : limits.spillFolder / mdx.Path().filename());
 
@@ -376,7 +388,7 @@ void BuildTagThroughDisk(const DbfTable& table, MdxFile& mdx, std::vector<TagWor
   w.keys.reset();
 
   const std::size_t readAhead =
-      std::clamp<std::size_t>(limits.keyBudget / runs.size(), entry, std::max(entry, kMergeReadAhead)) / entry;
+      std::clamp<std::size_t>(limits.memoryBudget / runs.size(), entry, std::max(entry, kMergeReadAhead)) / entry;
   std::vector<RunReader> readers;
   readers.reserve(runs.size());
   for (const Run& run : runs) {
@@ -435,8 +447,8 @@ void CreateTags(const DbfTable& table, MdxFile& mdx, const std::vector<TagDefini
   // depend on the order in which the tags are built.
   for (TagWork& w : work) w.tag.headerPage = mdx.ReserveBlocks(1 + TagBlockCount(w.tag, mdx.BlockBytes(), count));
 
-  for (const std::vector<std::size_t>& group : TagGroups(work, count, limits.keyBudget)) {
-    if (group.size() == 1 && static_cast<std::size_t>(count) * work[group[0]].tag.keyLength > limits.keyBudget) {
+  for (const std::vector<std::size_t>& group : TagGroups(work, count, limits.memoryBudget)) {
+    if (group.size() == 1 && SortedOnDisk(work[group[0]], count, limits.memoryBudget)) {
       BuildTagThroughDisk(table, mdx, work, group[0], count, limits);
       continue;
     }

@@ -1,10 +1,10 @@
 // Creating index tags over a whole table: every record's key is computed, the keys are sorted and
 // each tag is written bottom-up into the table's .mdx (full blocks, written to disk at once).
-// Memory stays bounded: the tags are built in groups whose keys fit a fixed budget (one pass over
-// the table per group, read with pread so that the table leaves nothing mapped), and the blocks
-// reach the file through a small window. The tags of a group are sorted and written side by side
-// on the machine's cores. A tag whose keys alone exceed the budget is sorted in runs on disk (a
-// scratch file beside the index) and merged into the block writer. The file is the same whatever the
+// Memory stays bounded: the tags are built in groups whose keys and sorting fit a fixed budget (one
+// pass over the table per group, read with pread so that the table leaves nothing mapped), and the
+// blocks reach the file through a small window. The tags of a group are sorted and written side by
+// side on the machine's cores. A tag too big for the budget on its own is sorted in runs on disk
+// (a scratch file beside the index) and merged into the block writer. The file is the same whatever the
 // grouping and the merging: places are handed out in tag order first, and equal keys are always in
 // record order.
 #pragma once
@@ -30,9 +30,9 @@ std::filesystem::path IndexPathOf(const std::filesystem::path& tablePath);
 
 // The memory an index build may take.
 struct IndexBuildLimits {
-  // Bytes of keys held in memory at once (the sorting needs about 52 bytes per record and tag on
-  // top, for the tags being sorted).
-  std::size_t keyBudget = std::size_t{128} << 20;
+  // Bytes held at once for keys and their sorting: the keys of the tags built in one pass over the
+  // table, and 52 bytes per record for each tag being sorted.
+  std::size_t memoryBudget = std::size_t{192} << 20;
   // Where a tag larger than the budget is sorted on disk; empty: the index file's folder.
   std::filesystem::path spillFolder;
 };

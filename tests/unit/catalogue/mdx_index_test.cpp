@@ -129,11 +129,12 @@ struct BudgetCase {
 // record a run), the index file is the one built all in memory, and no scratch file is left.
 TEST(IndexBudget, SmallBudgetsWriteTheSameIndexFile) {
   const std::vector<BudgetCase> cases = {
-      // 3000 products: NAZWA holds 300 kB of keys, the other four tags 192 kB together.
+      // 3000 products: NAZWA takes 456 kB with its sorting, TECDOC 243 kB, SYMBOL 231 kB.
       {"generated catalogue", [](const testing::TempDir& d) { testing::BuildTestCatalogue(d.path(), 3000, "k3y", 5); },
-       kOfferTable, "k3y", OfferTableLayout().tags, {120000, 40000, 1000, 1}},
+       kOfferTable, "k3y", OfferTableLayout().tags, {700000, 400000, 1000, 1}},
+      // 1.24 MB a tag.
       {"many equal keys", [](const testing::TempDir& d) { testing::WriteTextTable(d.File("t.dbf"), RandomValues(20000, 3, 8), 10); },
-       "t.dbf", "", {{"NAZWA", "nazwa"}, {"REV", "'#'+nazwa"}}, {50000, 4096, 30}},
+       "t.dbf", "", {{"NAZWA", "nazwa"}, {"REV", "'#'+nazwa"}}, {1300000, 200000, 4096}},
       {"one record", [](const testing::TempDir& d) { testing::WriteTextTable(d.File("t.dbf"), {"A"}, 10); },
        "t.dbf", "", {{"NAZWA", "nazwa"}}, {1}},
       {"empty table", [](const testing::TempDir& d) { testing::WriteTextTable(d.File("t.dbf"), {}, 10); },
