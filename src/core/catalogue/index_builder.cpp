@@ -23,8 +23,8 @@ namespace {
 // Records are read in slices of this many, one slice at a time per worker.
 constexpr std::uint32_t kSlice = 4096;
 
-// What one sorted run of a tag sorted on disk reads ahead at most during the merge.
-constexpr std::size_t kMergeReadAhead = 1u << 20;
+// What one sorted run of a tag sorted on disk writes or reads at once at most.
+constexpr std::size_t kRunBufferBytes = 1u << 20;
 
 unsigned Workers() {
   const unsigned n = std::thread::hardware_concurrency();
@@ -339,9 +339,9 @@ class RunReader {
   std::size_t at_ = 0, filled_ = 0;
 };
 
-// A tag too big for the budget: the records are taken a budget's worth at a time, cut
-// into runs that are sorted side by side and written to a spill file beside the index; the runs
-// are then merged straight into the block writer. Equal keys come out by record number, as from
+// A tag too big for the budget: the records are taken a budget's worth at a time, cut into runs
+// that are sorted side by side and written to a spill file beside the index; the runs are then
+// merged straight into the block writer. Equal keys come out by record number, as from
 // the sort in memory, so the blocks are the same.
 void BuildTagThroughDisk(const DbfTable& table, MdxFile& mdx, std::vector<TagWork>& work, std::size_t t,
                          std::uint32_t count, const IndexBuildLimits& limits) {
@@ -369,7 +369,7 @@ void BuildTagThroughDisk(const DbfTable& table, MdxFile& mdx, std::vector<TagWor
       std::vector<std::uint32_t> order;
       SortKeys(keys, kl, run.to - run.from, order);
       // Entries lie in the file at their run's place: entry size times the run's first record.
-      std::vector<unsigned char> out(std::max<std::size_t>(1, kMergeReadAhead / entry) * entry);
+      std::vector<unsigned char> out(std::clamp<std::size_t>(kRunBufferBytes / entry, 1, order.size()) * entry);
       std::uint64_t offset = static_cast<std::uint64_t>(run.from) * entry;
       std::size_t used = 0;
       for (std::uint32_t i : order) {
@@ -388,7 +388,7 @@ void BuildTagThroughDisk(const DbfTable& table, MdxFile& mdx, std::vector<TagWor
   w.keys.reset();
 
   const std::size_t readAhead =
-      std::clamp<std::size_t>(limits.memoryBudget / runs.size(), entry, std::max(entry, kMergeReadAhead)) / entry;
+      std::clamp<std::size_t>(limits.memoryBudget / runs.size(), entry, std::max(entry, kRunBufferBytes)) / entry;
   std::vector<RunReader> readers;
   readers.reserve(runs.size());
   for (const Run& run : runs) {

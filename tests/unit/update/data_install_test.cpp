@@ -12,6 +12,7 @@
 #include "core/app/wire_json.h"
 #include "core/catalogue/catalogue_sql_indexes.h"
 #include "core/catalogue/catalogue_verify.h"
+#include "core/catalogue/sqlite_db.h"
 #include "core/update/data_install.h"
 #include "support/catalogue_fixture.h"
 #include "support/temp_dir.h"
@@ -109,6 +110,34 @@ TEST(DataInstall, ABrokenTableKeepsTheOldCatalogueAndTheDownload) {
   PrepareDownload(dir, 90, 4);
   EXPECT_TRUE(InstallDataUpdate(paths).installed);
   EXPECT_FALSE(DataInstallationFailed(paths));
+  app::SetLogPath("");
+}
+
+// The database's search indexes are built while the tables are indexed; a failure of each is
+// named and nothing is installed.
+TEST(DataInstall, ADatabaseWithoutItsSearchIndexesAndABrokenTableAreBothNamed) {
+  TempDir dir;
+  const app::StartPaths paths{dir.path(), dir.path()};
+  app::SetLogPath(dir.File("run.log"));
+  testing::BuildTestCatalogue(dir.File("db"), 50, kKey, 1);
+  PrepareDownload(dir, 120, 2);
+  Truncate(dir, "download/nmg.dbf");
+  fs::remove(dir.File("download/tervin.db3"));
+  {
+    // Sound as a database, but its products lack the search columns.
+    catalogue::SqliteDatabase db(dir.File("download/tervin.db3"), catalogue::SqliteDatabase::Mode::kCreate);
+    db.Exec("CREATE TABLE towary (numer TEXT); INSERT INTO towary VALUES ('000001');");
+  }
+  const auto before = Snapshot(dir);
+
+  const TInstallReport report = InstallDataUpdate(paths);
+  EXPECT_FALSE(report.installed);
+  const std::string reason = report.Reason();
+  ASSERT_EQ(report.problems.size(), 2u) << reason;
+  EXPECT_NE(report.problems[0].find("nmg.dbf"), std::string::npos) << reason;
+  EXPECT_NE(report.problems[1].find("nazwa_"), std::string::npos) << reason;
+  EXPECT_EQ(Snapshot(dir), before);
+  EXPECT_TRUE(DataInstallationFailed(paths));
   app::SetLogPath("");
 }
 
