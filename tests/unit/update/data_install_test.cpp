@@ -39,6 +39,14 @@ void PrepareDownload(const TempDir& dir, std::size_t products, std::uint64_t see
   dir.Write("download/done.txt", app::ToWireJson(done));
 }
 
+// The installed, older catalogue (50 products) and a download of 120 products; the program folder's
+// paths.
+app::StartPaths InstalledCatalogueAndUpdate(const TempDir& dir) {
+  testing::BuildTestCatalogue(dir.File("db"), 50, kKey, 1);
+  PrepareDownload(dir, 120, 2);
+  return {dir.path(), dir.path()};
+}
+
 // The bytes of every file in the catalogue folder, to show that a failure changed none of them.
 std::map<std::string, std::string> Snapshot(const TempDir& dir) {
   std::map<std::string, std::string> files;
@@ -54,9 +62,7 @@ void Truncate(const TempDir& dir, const std::string& name) {
 
 TEST(DataInstall, CopiesTheTablesAndRebuildsEveryIndex) {
   TempDir dir;
-  const app::StartPaths paths{dir.path(), dir.path()};
-  testing::BuildTestCatalogue(dir.File("db"), 50, kKey, 1);  // the installed, older catalogue
-  PrepareDownload(dir, 120, 2);
+  const app::StartPaths paths = InstalledCatalogueAndUpdate(dir);
   int steps = 0;
   const TInstallReport report = InstallDataUpdate(paths, [&] { ++steps; });
   EXPECT_TRUE(report.problems.empty()) << report.Reason();
@@ -74,10 +80,8 @@ TEST(DataInstall, CopiesTheTablesAndRebuildsEveryIndex) {
 
 TEST(DataInstall, ABrokenTableKeepsTheOldCatalogueAndTheDownload) {
   TempDir dir;
-  const app::StartPaths paths{dir.path(), dir.path()};
   app::SetLogPath(dir.File("run.log"));
-  testing::BuildTestCatalogue(dir.File("db"), 50, kKey, 1);
-  PrepareDownload(dir, 120, 2);
+  const app::StartPaths paths = InstalledCatalogueAndUpdate(dir);
   Truncate(dir, "download/nsoryg.dbf");
   Truncate(dir, "download/nmg.dbf");
   const auto before = Snapshot(dir);
@@ -117,10 +121,8 @@ TEST(DataInstall, ABrokenTableKeepsTheOldCatalogueAndTheDownload) {
 // named and nothing is installed.
 TEST(DataInstall, ADatabaseWithoutItsSearchIndexesAndABrokenTableAreBothNamed) {
   TempDir dir;
-  const app::StartPaths paths{dir.path(), dir.path()};
   app::SetLogPath(dir.File("run.log"));
-  testing::BuildTestCatalogue(dir.File("db"), 50, kKey, 1);
-  PrepareDownload(dir, 120, 2);
+  const app::StartPaths paths = InstalledCatalogueAndUpdate(dir);
   Truncate(dir, "download/nmg.dbf");
   fs::remove(dir.File("download/tervin.db3"));
   {
@@ -145,9 +147,7 @@ TEST(DataInstall, AKilledInstallationEitherFinishesOrNeverTouchedTheCatalogue) {
   {
     SCOPED_TRACE("killed while staging");
     TempDir dir;
-    const app::StartPaths paths{dir.path(), dir.path()};
-    testing::BuildTestCatalogue(dir.File("db"), 50, kKey, 1);
-    PrepareDownload(dir, 120, 2);
+    const app::StartPaths paths = InstalledCatalogueAndUpdate(dir);
     // A half copy in the staging folder and no marker: the catalogue was never touched.
     dir.Write("db/staging/noferta.dbf.copying", "half");
     dir.Write("db/staging/nmg.dbf", "half");
@@ -161,9 +161,7 @@ TEST(DataInstall, AKilledInstallationEitherFinishesOrNeverTouchedTheCatalogue) {
   {
     SCOPED_TRACE("killed while swapping");
     TempDir dir;
-    const app::StartPaths paths{dir.path(), dir.path()};
-    testing::BuildTestCatalogue(dir.File("db"), 50, kKey, 1);
-    PrepareDownload(dir, 120, 2);
+    const app::StartPaths paths = InstalledCatalogueAndUpdate(dir);
     // Everything staged and checked, the marker written, one table already renamed into place.
     testing::BuildTestCatalogue(dir.File("new"), 120, kKey, 2);
     fs::copy(dir.File("new"), dir.File("db/staging"));
