@@ -82,6 +82,14 @@ void BM_RebuildOfferTags(benchmark::State& state) {
 }
 BENCHMARK(BM_RebuildOfferTags)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->MeasureProcessCPUTime();
 
+// The same within 64 MB: the name tag (152 bytes a record with its sorting) is sorted in runs on
+// disk and merged, as it is with the default budget from about 1.3 million products on.
+void BM_RebuildOfferTagsThroughDisk(benchmark::State& state) {
+  const std::filesystem::path table = TheWorld().root / "db" / kOfferTable;
+  for (auto _ : state) RebuildIndex(table, kKey, OfferTableLayout().tags, {std::size_t{64} << 20, {}});
+}
+BENCHMARK(BM_RebuildOfferTagsThroughDisk)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->MeasureProcessCPUTime();
+
 void BM_OpenOfferAndShowFirstRows(benchmark::State& state) {
   TheWorld();
   const long before = ResidentKiB();

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <exception>
 
+#include "core/app/log.h"
+#include "core/catalogue/catalogue_sql_indexes.h"
 #include "core/catalogue/sqlite_db.h"
 #include "platform/translate.h"
 
@@ -33,6 +35,15 @@ bool EnsureVehicleIndex(const std::filesystem::path& database) {
     db.Exec("create index mmt1 on mmt (numer,numerp)");
     return true;
   } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool AddMissingSearchIndexes(const std::filesystem::path& database) {
+  try {
+    return catalogue::AddCatalogueSqlIndexesBeside(database);
+  } catch (const std::exception& e) {
+    toLog("Indeksy wyszukiwania nie zostały dodane do " + database.string() + ": " + e.what());
     return false;
   }
 }

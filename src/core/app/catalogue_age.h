@@ -1,7 +1,7 @@
 // The main window's opening steps on the catalogue database ".\db\tervin.db3": the vehicle index
-// "mmt1", the age of the catalogue data, and whether the tyre tables are there. Each step opens the
-// database, runs its queries and closes it again; a database that cannot be opened or read counts as
-// holding nothing (the steps never throw).
+// "mmt1", the search indexes, the age of the catalogue data, and whether the tyre tables are there.
+// Each step opens the database, runs its queries and closes it again; a database that cannot be
+// opened or read counts as holding nothing (the steps never throw).
 #pragma once
 
 #include <cstdint>
@@ -18,6 +18,12 @@ bool HasVehicleTable(const std::filesystem::path& database);
 // Creates "mmt1" on mmt (numer,numerp) when the table "MMT" exists and the index does not. True when
 // the index was created.
 bool EnsureVehicleIndex(const std::filesystem::path& database);
+
+// Adds the search indexes to a catalogue installed before them (catalogue_sql_indexes.h), beside
+// the file so that searches meanwhile go on. When that fails the file is left as it was and the
+// reason goes to run.log: searches stay correct without the indexes and the next start tries again.
+// True when the file was replaced. Runs for a while on a large catalogue: call it on a worker.
+bool AddMissingSearchIndexes(const std::filesystem::path& database);
 
 struct TDataAge {
   std::string dbdate;  // the data's time as decimal seconds since 1970

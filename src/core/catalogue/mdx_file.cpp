@@ -58,7 +58,7 @@ std::uint32_t TagBlockCount(const MdxTag& tag, std::uint32_t blockBytes, std::si
 }
 
 void BuildTagBlocks(MdxTag& tag, std::uint32_t blockBytes, std::uint32_t pagesPerBlock, std::uint32_t firstPage,
-                    const unsigned char* keys, const std::uint32_t* order, std::size_t count, const BlockSink& block) {
+                    std::size_t count, const KeySource& next, const BlockSink& block) {
   const std::size_t leafCapacity = LeafCapacity(tag, blockBytes);
   const std::size_t fanout = InnerCapacity(tag, blockBytes) + 1;
   const std::size_t keyLength = tag.keyLength;
@@ -70,20 +70,30 @@ void BuildTagBlocks(MdxTag& tag, std::uint32_t blockBytes, std::uint32_t pagesPe
     const unsigned char* maxKey;
   };
   std::vector<Child> level;
-  std::uint32_t next = 0;
+  std::uint32_t blockNumber = 0;
   const std::size_t leaves = count == 0 ? 1 : (count + leafCapacity - 1) / leafCapacity;
+  // The keys are gone once handed on; the inner levels need each leaf's last one.
+  std::vector<unsigned char> leafMaxKeys(leaves * keyLength);
+  level.reserve(leaves);
   for (std::size_t l = 0; l < leaves; ++l) {
     const std::size_t from = l * leafCapacity;
     const std::size_t n = std::min<std::size_t>(leafCapacity, count - std::min(count, from));
-    unsigned char* b = block(next);
+    unsigned char* b = block(blockNumber);
     PutLe32(b, static_cast<std::uint32_t>(n));
-    for (std::size_t i = 0; i < n; ++i) {
-      unsigned char* e = b + kBlockHeader + i * tag.itemLength;
-      PutLe32(e, order[from + i] + 1);
-      std::memcpy(e + 4, keys + static_cast<std::size_t>(order[from + i]) * keyLength, keyLength);
+    unsigned char* e = b + kBlockHeader;
+    for (std::size_t i = 0; i < n; ++i, e += tag.itemLength) {
+      std::uint32_t record = 0;
+      const unsigned char* key = next(record);
+      PutLe32(e, record + 1);
+      std::memcpy(e + 4, key, keyLength);
     }
-    level.push_back({next, n ? keys + static_cast<std::size_t>(order[from + n - 1]) * keyLength : nullptr});
-    ++next;
+    unsigned char* maxKey = nullptr;
+    if (n) {
+      maxKey = leafMaxKeys.data() + l * keyLength;
+      std::memcpy(maxKey, e - tag.itemLength + 4, keyLength);
+    }
+    level.push_back({blockNumber, maxKey});
+    ++blockNumber;
   }
   while (level.size() > 1) {
     // Spread the children evenly so that no inner block is left with a single child.
@@ -92,16 +102,16 @@ void BuildTagBlocks(MdxTag& tag, std::uint32_t blockBytes, std::uint32_t pagesPe
     std::size_t c = 0;
     for (std::size_t k = 0; k < nodes; ++k) {
       const std::size_t take = level.size() / nodes + (k < level.size() % nodes ? 1 : 0);
-      unsigned char* b = block(next);
+      unsigned char* b = block(blockNumber);
       PutLe32(b, static_cast<std::uint32_t>(take - 1));
       for (std::size_t i = 0; i < take; ++i) {
         unsigned char* e = b + kBlockHeader + i * tag.itemLength;
         PutLe32(e, pageOf(level[c + i].block));
         if (level[c + i].maxKey) std::memcpy(e + 4, level[c + i].maxKey, keyLength);
       }
-      upper.push_back({next, level[c + take - 1].maxKey});
+      upper.push_back({blockNumber, level[c + take - 1].maxKey});
       c += take;
-      ++next;
+      ++blockNumber;
     }
     level = std::move(upper);
   }

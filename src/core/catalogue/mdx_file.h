@@ -169,12 +169,15 @@ class MdxFile {
 // block is complete when the next is asked for.
 using BlockSink = std::function<unsigned char*(std::uint32_t block)>;
 
+// Hands out a tag's keys in key order, one a call: returns the key (tag.keyLength bytes, valid until
+// the next call) and sets `recordIndex` to its 0-based record index.
+using KeySource = std::function<const unsigned char*(std::uint32_t& recordIndex)>;
+
 // Builds a tag's TagBlockCount blocks bottom-up, in file order (the leaves, then each inner level),
-// which will lie at pages from `firstPage` on. `keys` holds the keys of records 1..count one after
-// another (tag.keyLength bytes each); `order` the 0-based record indexes in key order. Sets
+// which will lie at pages from `firstPage` on, from the `count` keys `next` hands out. Sets
 // tag.rootPage.
 void BuildTagBlocks(MdxTag& tag, std::uint32_t blockBytes, std::uint32_t pagesPerBlock, std::uint32_t firstPage,
-                    const unsigned char* keys, const std::uint32_t* order, std::size_t count, const BlockSink& block);
+                    std::size_t count, const KeySource& next, const BlockSink& block);
 
 // How many keys we put into a leaf / an inner block of the tag.
 int LeafCapacity(const MdxTag& tag, std::uint32_t blockBytes);

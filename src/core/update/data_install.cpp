@@ -3,9 +3,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <exception>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "core/app/log.h"
 #include "core/app/startup.h"
@@ -118,13 +123,36 @@ class TInstallation {
     }
   }
 
-  // Every table is tried, so one broken table does not hide another.
-  void BuildStagedIndexes() {
-    const auto problems = catalogue::RebuildCatalogueIndexes(
-        staging_, key_, [&](const std::string& table, const std::string& tag) {
-          if (!tag.empty() && table != catalogue::kWarehouseTable && step_) step_();
-        });
+  // Every table is tried, so one broken table does not hide another. `alongside` (further work on
+  // the staged catalogue, given the folder) runs meanwhile on a thread of its own: it must not touch
+  // the tables or their indexes. What it throws fails the installation like a broken table, named
+  // after the tables' problems. The progress steps come from this thread only.
+  void BuildStagedIndexes(const std::function<void(const fs::path& staging)>& alongside) {
+    std::exception_ptr alongsideError;
+    std::thread worker([&] {
+      try {
+        alongside(staging_);
+      } catch (...) {
+        alongsideError = std::current_exception();
+      }
+    });
+    std::vector<std::string> problems;
+    try {
+      problems = catalogue::RebuildCatalogueIndexes(staging_, key_, [&](const std::string& table, const std::string& tag) {
+        if (!tag.empty() && table != catalogue::kWarehouseTable && step_) step_();
+      });
+    } catch (...) {
+      worker.join();
+      throw;
+    }
+    worker.join();
     for (const std::string& problem : problems) Problem(problem);
+    if (!alongsideError) return;
+    try {
+      std::rethrow_exception(alongsideError);
+    } catch (const std::exception& e) {
+      Problem(e.what());
+    }
   }
 
   // The point of no return: from here on the next start finishes the swap.
@@ -153,16 +181,6 @@ class TInstallation {
     if (!report_.problems.empty()) return;  // the marker stays: the next start tries again
     fs::remove_all(staging_, ec);
     report_.installed = true;
-  }
-
-  // Further work on the staged catalogue (the folder is passed); what it throws fails the
-  // installation like a broken table.
-  void WorkOnStaged(const std::function<void(const fs::path& staging)>& work) {
-    try {
-      work(staging_);
-    } catch (const std::exception& e) {
-      Problem(e.what());
-    }
   }
 
   void Discard() {
@@ -233,8 +251,8 @@ TInstallReport InstallDataUpdate(const app::StartPaths& paths, const std::functi
     if (installation.ReadManifest()) {
       installation.StageFiles();
       installation.VerifyStagedFiles();
-      installation.BuildStagedIndexes();
-      installation.WorkOnStaged([](const fs::path& staging) {
+      // The database's search indexes and the tables' indexes are different files.
+      installation.BuildStagedIndexes([](const fs::path& staging) {
         catalogue::AddCatalogueSqlIndexes(staging / catalogue::kCatalogueDatabase);
       });
     }

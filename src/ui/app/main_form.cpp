@@ -549,13 +549,7 @@ void TMainForm::ReadCatalogueDatabase() {
   // A catalogue installed before the search indexes existed gets them once, on a worker: searches
   // meanwhile read every row, as they always did.
   if (!catalogue::HasCatalogueSqlIndexes(database)) {
-    platform::WorkerPool::Shared().Post([database] {
-      try {
-        catalogue::AddCatalogueSqlIndexesBeside(database);
-      } catch (const std::exception&) {
-        // Searches stay correct without them; the next start tries again.
-      }
-    });
+    platform::WorkerPool::Shared().Post([database] { AddMissingSearchIndexes(database); });
   }
   if (const auto age = ReadDataAge(database, LocalClockSecondsNow())) {
     dbdate = age->dbdate;

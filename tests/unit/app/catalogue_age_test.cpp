@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "core/app/local_clock.h"
+#include "core/app/log.h"
+#include "core/catalogue/catalogue_sql_indexes.h"
 
 #include "core/catalogue/sqlite_db.h"
 #include "support/temp_dir.h"
@@ -64,6 +66,55 @@ TEST_F(CatalogueAgeTest, MissingOrBrokenDatabaseHoldsNothing) {
   EXPECT_FALSE(EnsureVehicleIndex(broken));
   EXPECT_FALSE(ReadDataAge(broken, kUpdated).has_value());
   EXPECT_FALSE(FindTyreTables(broken).opony);
+}
+
+// The search indexes are added beside the file; a failure leaves the file as it was and says why in
+// run.log, success says nothing.
+TEST_F(CatalogueAgeTest, SearchIndexesOrTheReasonInTheLog) {
+  const std::string products =
+      "CREATE TABLE towary (numer TEXT, symbol TEXT, nazwa TEXT, symbol_ TEXT, symbol2_ TEXT, nazwa_ TEXT);"
+      "INSERT INTO towary VALUES ('000001', 'AB-1', 'Filtr oleju', 'AB1', '', 'FILTR OLEJU');";
+  struct Case {
+    const char* name;
+    std::string sql;    // the database's tables (none: `bytes` is the file)
+    std::string bytes;
+    bool added;
+  };
+  const std::vector<Case> cases = {
+      {"an installation from before the indexes", products + "CREATE TABLE soryg (numer, id, symbol, symbol_);", "", true},
+      {"not a database", "", std::string(4096, 'x'), false},
+      {"products without the search columns", "CREATE TABLE towary (numer TEXT); INSERT INTO towary VALUES ('1');", "",
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempDir folder;
+    SetLogPath(folder.File("run.log"));
+    const std::string path = folder.File("tervin.db3");
+    if (c.sql.empty()) {
+      folder.Write("tervin.db3", c.bytes);
+    } else {
+      SqliteDatabase db(path, SqliteDatabase::Mode::kCreate);
+      db.Exec(c.sql);
+    }
+    const std::string before = folder.Read("tervin.db3");
+    EXPECT_EQ(AddMissingSearchIndexes(path), c.added);
+    EXPECT_EQ(catalogue::HasCatalogueSqlIndexes(path), c.added);
+    EXPECT_FALSE(folder.Exists("tervin.db3.indexing"));
+    if (c.added) {
+      EXPECT_FALSE(folder.Exists("run.log")) << folder.Read("run.log");
+    } else {
+      EXPECT_EQ(folder.Read("tervin.db3"), before);
+      const std::string log = folder.Read("run.log");
+      EXPECT_NE(log.find("Indeksy wyszukiwania nie zostały dodane do " + path + ": "), std::string::npos) << log;
+    }
+  }
+  // Nothing to do: nothing logged.
+  testing::TempDir folder;
+  SetLogPath(folder.File("run.log"));
+  EXPECT_FALSE(AddMissingSearchIndexes(folder.File("tervin.db3")));
+  EXPECT_FALSE(folder.Exists("run.log"));
+  SetLogPath("");
 }
 
 TEST_F(CatalogueAgeTest, DataAgeInWholeDays) {

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <random>
+#include <set>
 
 #include "core/catalogue/catalogue_error.h"
+#include "core/catalogue/catalogue_layout.h"
+#include "core/catalogue/catalogue_verify.h"
 #include "core/catalogue/dbf_dataset.h"
 #include "core/catalogue/index_builder.h"
 #include "core/catalogue/key_expression.h"
@@ -94,6 +99,85 @@ TEST(EmptyTag, HasNoKeys) {
   EXPECT_FALSE(c.Last());
   EXPECT_FALSE(c.Seek("A", false));
   EXPECT_EQ(c.Count(), 0u);
+}
+
+// The index file without its two dates (file header), which change at midnight.
+std::string IndexBytes(const std::string& path) {
+  std::string bytes = testing::ReadFileBytes(path);
+  if (bytes.size() >= 48) {
+    for (std::size_t at : {1, 2, 3, 44, 45, 46}) bytes[at] = 0;
+  }
+  return bytes;
+}
+
+std::set<std::string> FolderEntries(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) names.insert(e.path().filename().string());
+  return names;
+}
+
+struct BudgetCase {
+  const char* name;
+  std::function<void(const testing::TempDir&)> write;  // writes t.dbf (or the catalogue) into the folder
+  std::string table;
+  std::string key;
+  std::vector<TagDefinition> tags;
+  std::vector<std::size_t> budgets;  // bytes of keys in memory
+};
+
+// Whatever the budget (several groups of tags, a tag sorted in runs on disk and merged, down to a
+// record a run), the index file is the one built all in memory, and no scratch file is left.
+TEST(IndexBudget, SmallBudgetsWriteTheSameIndexFile) {
+  const std::vector<BudgetCase> cases = {
+      // 3000 products: NAZWA takes 456 kB with its sorting, TECDOC 243 kB, SYMBOL 231 kB.
+      {"generated catalogue", [](const testing::TempDir& d) { testing::BuildTestCatalogue(d.path(), 3000, "k3y", 5); },
+       kOfferTable, "k3y", OfferTableLayout().tags, {700000, 400000, 1000, 1}},
+      // 1.24 MB a tag.
+      {"many equal keys", [](const testing::TempDir& d) { testing::WriteTextTable(d.File("t.dbf"), RandomValues(20000, 3, 8), 10); },
+       "t.dbf", "", {{"NAZWA", "nazwa"}, {"REV", "'#'+nazwa"}}, {1300000, 200000, 4096}},
+      {"one record", [](const testing::TempDir& d) { testing::WriteTextTable(d.File("t.dbf"), {"A"}, 10); },
+       "t.dbf", "", {{"NAZWA", "nazwa"}}, {1}},
+      {"empty table", [](const testing::TempDir& d) { testing::WriteTextTable(d.File("t.dbf"), {}, 10); },
+       "t.dbf", "", {{"NAZWA", "nazwa"}}, {1}},
+  };
+  for (const BudgetCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempDir dir;
+    c.write(dir);
+    const std::string table = dir.File(c.table);
+    const std::string index = IndexPathOf(table).string();
+    RebuildIndex(table, c.key, c.tags);
+    const std::string inMemory = IndexBytes(index);
+    const std::set<std::string> files = FolderEntries(dir.path());
+    for (std::size_t budget : c.budgets) {
+      SCOPED_TRACE("budget " + std::to_string(budget));
+      RebuildIndex(table, c.key, c.tags, {budget, {}});
+      EXPECT_TRUE(IndexBytes(index) == inMemory);
+      EXPECT_EQ(FolderEntries(dir.path()), files);
+    }
+    if (c.table == kOfferTable) {
+      const VerifyReport report = VerifyCatalogue(dir.path(), c.key);
+      EXPECT_TRUE(report.Ok()) << (report.problems.empty() ? "" : report.problems.front());
+    }
+  }
+}
+
+TEST(IndexBudget, AScratchFileThatCannotBeMadeLeavesNothingBehind) {
+  testing::TempDir dir;
+  testing::WriteTextTable(dir.File("t.dbf"), RandomValues(3000, 3000, 4), 20);
+  const std::set<std::string> before = FolderEntries(dir.path());
+  try {
+    RebuildIndex(dir.File("t.dbf"), "", {{"NAZWA", "nazwa"}}, {1000, dir.File("missing")});
+    ADD_FAILURE() << "no error";
+  } catch (const CatalogueError& e) {
+    EXPECT_NE(std::string(e.what()).find("missing"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(FolderEntries(dir.path()), before);
+  // The table itself is unharmed and indexes as before.
+  RebuildIndex(dir.File("t.dbf"), "", {{"NAZWA", "nazwa"}}, {1000, {}});
+  MdxFile mdx(dir.File("t.mdx"), false);
+  TagCursor c(mdx, 0);
+  EXPECT_EQ(Walk(c, true), ExpectedOrder(RandomValues(3000, 3000, 4), 20));
 }
 
 TEST(Seek, EqualAndGreaterOrEqualOnShorterKeys) {

@@ -12,6 +12,7 @@
 #include "core/app/wire_json.h"
 #include "core/catalogue/catalogue_sql_indexes.h"
 #include "core/catalogue/catalogue_verify.h"
+#include "core/catalogue/sqlite_db.h"
 #include "core/update/data_install.h"
 #include "support/catalogue_fixture.h"
 #include "support/temp_dir.h"
@@ -38,6 +39,14 @@ void PrepareDownload(const TempDir& dir, std::size_t products, std::uint64_t see
   dir.Write("download/done.txt", app::ToWireJson(done));
 }
 
+// The installed, older catalogue (50 products) and a download of 120 products; the program folder's
+// paths.
+app::StartPaths InstalledCatalogueAndUpdate(const TempDir& dir) {
+  testing::BuildTestCatalogue(dir.File("db"), 50, kKey, 1);
+  PrepareDownload(dir, 120, 2);
+  return {dir.path(), dir.path()};
+}
+
 // The bytes of every file in the catalogue folder, to show that a failure changed none of them.
 std::map<std::string, std::string> Snapshot(const TempDir& dir) {
   std::map<std::string, std::string> files;
@@ -53,9 +62,7 @@ void Truncate(const TempDir& dir, const std::string& name) {
 
 TEST(DataInstall, CopiesTheTablesAndRebuildsEveryIndex) {
   TempDir dir;
-  const app::StartPaths paths{dir.path(), dir.path()};
-  testing::BuildTestCatalogue(dir.File("db"), 50, kKey, 1);  // the installed, older catalogue
-  PrepareDownload(dir, 120, 2);
+  const app::StartPaths paths = InstalledCatalogueAndUpdate(dir);
   int steps = 0;
   const TInstallReport report = InstallDataUpdate(paths, [&] { ++steps; });
   EXPECT_TRUE(report.problems.empty()) << report.Reason();
@@ -73,10 +80,8 @@ TEST(DataInstall, CopiesTheTablesAndRebuildsEveryIndex) {
 
 TEST(DataInstall, ABrokenTableKeepsTheOldCatalogueAndTheDownload) {
   TempDir dir;
-  const app::StartPaths paths{dir.path(), dir.path()};
   app::SetLogPath(dir.File("run.log"));
-  testing::BuildTestCatalogue(dir.File("db"), 50, kKey, 1);
-  PrepareDownload(dir, 120, 2);
+  const app::StartPaths paths = InstalledCatalogueAndUpdate(dir);
   Truncate(dir, "download/nsoryg.dbf");
   Truncate(dir, "download/nmg.dbf");
   const auto before = Snapshot(dir);
@@ -112,13 +117,37 @@ TEST(DataInstall, ABrokenTableKeepsTheOldCatalogueAndTheDownload) {
   app::SetLogPath("");
 }
 
+// The database's search indexes are built while the tables are indexed; a failure of each is
+// named and nothing is installed.
+TEST(DataInstall, ADatabaseWithoutItsSearchIndexesAndABrokenTableAreBothNamed) {
+  TempDir dir;
+  app::SetLogPath(dir.File("run.log"));
+  const app::StartPaths paths = InstalledCatalogueAndUpdate(dir);
+  Truncate(dir, "download/nmg.dbf");
+  fs::remove(dir.File("download/tervin.db3"));
+  {
+    // Sound as a database, but its products lack the search columns.
+    catalogue::SqliteDatabase db(dir.File("download/tervin.db3"), catalogue::SqliteDatabase::Mode::kCreate);
+    db.Exec("CREATE TABLE towary (numer TEXT); INSERT INTO towary VALUES ('000001');");
+  }
+  const auto before = Snapshot(dir);
+
+  const TInstallReport report = InstallDataUpdate(paths);
+  EXPECT_FALSE(report.installed);
+  const std::string reason = report.Reason();
+  ASSERT_EQ(report.problems.size(), 2u) << reason;
+  EXPECT_NE(report.problems[0].find("nmg.dbf"), std::string::npos) << reason;
+  EXPECT_NE(report.problems[1].find("nazwa_"), std::string::npos) << reason;
+  EXPECT_EQ(Snapshot(dir), before);
+  EXPECT_TRUE(DataInstallationFailed(paths));
+  app::SetLogPath("");
+}
+
 TEST(DataInstall, AKilledInstallationEitherFinishesOrNeverTouchedTheCatalogue) {
   {
     SCOPED_TRACE("killed while staging");
     TempDir dir;
-    const app::StartPaths paths{dir.path(), dir.path()};
-    testing::BuildTestCatalogue(dir.File("db"), 50, kKey, 1);
-    PrepareDownload(dir, 120, 2);
+    const app::StartPaths paths = InstalledCatalogueAndUpdate(dir);
     // A half copy in the staging folder and no marker: the catalogue was never touched.
     dir.Write("db/staging/noferta.dbf.copying", "half");
     dir.Write("db/staging/nmg.dbf", "half");
@@ -132,9 +161,7 @@ TEST(DataInstall, AKilledInstallationEitherFinishesOrNeverTouchedTheCatalogue) {
   {
     SCOPED_TRACE("killed while swapping");
     TempDir dir;
-    const app::StartPaths paths{dir.path(), dir.path()};
-    testing::BuildTestCatalogue(dir.File("db"), 50, kKey, 1);
-    PrepareDownload(dir, 120, 2);
+    const app::StartPaths paths = InstalledCatalogueAndUpdate(dir);
     // Everything staged and checked, the marker written, one table already renamed into place.
     testing::BuildTestCatalogue(dir.File("new"), 120, kKey, 2);
     fs::copy(dir.File("new"), dir.File("db/staging"));
