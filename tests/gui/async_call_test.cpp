@@ -1,6 +1,8 @@
 // The calling pattern on the Qt event loop: the caller waits in a loop that keeps the windows alive
 // (timers fire, the wait window turns), the worker's main-thread sections run on the GUI thread, and
 // the markers reach the debug window.
+#include <QScopeGuard>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 
@@ -8,6 +10,7 @@
 #include "platform/async_call.h"
 #include "platform/qt/qt_main_thread.h"
 #include "ui/app/debug_window.h"
+#include "ui/app/wait_call.h"
 #include "ui/app/wait_window.h"
 
 using namespace zunar;
@@ -77,6 +80,38 @@ class AsyncCallTest : public QObject {
     }
     QVERIFY2(turns >= 3, "the spinner did not turn while the call ran");
     QTRY_VERIFY_WITH_TIMEOUT(!wait.isVisible(), 2000);
+  }
+
+  // A wait started from the events an outer wait processes shares the spinner: when the inner one
+  // ends, the spinner and the disabled window stay while the outer one runs, and Esc on the spinner
+  // still stops the outer one.
+  void nestedWaitsKeepTheSpinnerUntilTheOuterEnds() {
+    app::TForm20 wait;
+    app::Form20 = &wait;
+    auto noWait = qScopeGuard([] { app::Form20 = nullptr; });
+    QWidget below;
+    below.show();
+    std::atomic<bool> releaseOuter{false};
+    auto release = qScopeGuard([&] { releaseOuter = true; });  // the stopped worker ends on its own
+    bool innerDone = false, spinnerAfterInner = false, belowDisabledAfterInner = false;
+    QTimer::singleShot(0, &below, [&] {
+      const auto inner = ui::RunUnderWaitWindow<int>(&below, [] { return 2; });
+      innerDone = inner && *inner == 2;
+      spinnerAfterInner = wait.isVisible();
+      belowDisabledAfterInner = !below.isEnabled();
+      QTest::keyClick(&wait, Qt::Key_Escape);
+    });
+    const auto outer = ui::RunUnderWaitWindow<int>(&below, [&] {
+      while (!releaseOuter) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      return 1;
+    });
+    QVERIFY(innerDone);
+    QVERIFY(spinnerAfterInner);
+    QVERIFY(belowDisabledAfterInner);
+    QVERIFY(!outer);  // stopped by Esc
+    QVERIFY(!wait.isVisible());
+    QVERIFY(below.isEnabled());
+    QCOMPARE(ui::RunningWaits(), 0);
   }
 };
 

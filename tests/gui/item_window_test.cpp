@@ -1,11 +1,13 @@
 // The item window's pictures and documents, opened as the customer opens it: "TecDoc dane towaru"
 // of the information panel for an offer product whose article has a picture and a document. A
 // double click on the picture enlarges it; a document the photo service refuses is neither saved
-// nor opened, and the user reads "Błąd pobierania.".
+// nor opened, and the user reads "Błąd pobierania."; one the user stops with Esc says nothing. A
+// TecDoc service that fails is told as in the other TecDoc windows.
 #include <QGuiApplication>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include <filesystem>
 
@@ -13,8 +15,11 @@
 #include "core/catalogue/sqlite_db.h"
 #include "gui_test_main.h"
 #include "platform/qt/qt_main_thread.h"
+#include "support/silent_socket.h"
 #include "ui/app/catalogue_session.h"
 #include "ui/app/navigation_column.h"
+#include "ui/app/wait_window.h"
+#include "ui/common/main_window.h"
 #include "ui/catalogue/catalogue_page.h"
 #include "ui/catalogue/offer_positioning.h"
 #include "ui/documents/basket_page.h"
@@ -99,6 +104,30 @@ void WithItemWindow(const std::string& numer, const std::function<void(ui::TTDFo
   QVERIFY(shown);
 }
 
+// The settings the running client talks with.
+connection::TServerSettings& ClientSettings() {
+  auto* form = qobject_cast<app::TMainForm*>(ui::MainWindow());
+  Q_ASSERT(form);
+  return form->connection.settings;
+}
+
+// The user presses Esc on the spinner as soon as it shows.
+class EscOnSpinner {
+ public:
+  EscOnSpinner() {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      if (app::Form20 == nullptr || !app::Form20->isVisible()) return;
+      QTest::keyClick(app::Form20, Qt::Key_Escape);
+      ++presses;
+    });
+    timer_.start(50);
+  }
+  int presses = 0;
+
+ private:
+  QTimer timer_;
+};
+
 }  // namespace
 
 class ItemWindowTest : public QObject {
@@ -172,6 +201,70 @@ class ItemWindowTest : public QObject {
     }, folder);
     QTRY_COMPARE_WITH_TIMEOUT(boxes.boxes.size(), qsizetype(2), 10000);
     for (const auto& box : boxes.boxes) QCOMPARE(box.text, QStringLiteral("Błąd pobierania."));
+  }
+
+  // The photo service stalls while a document downloads and the user presses Esc on the spinner:
+  // nothing is reported, nothing is opened or left behind, and the picture shown before stays.
+  void cancelledDownload() {
+    const auto article = PickArticle();
+    QVERIFY(article);
+    ClientFolder folder;
+    QVERIFY(folder.Install(Server(), "100001"));
+    MessageBoxAnswers boxes;
+    app::TForm20 wait;  // the program's spinner
+    app::Form20 = &wait;
+    auto noWait = qScopeGuard([] { app::Form20 = nullptr; });
+    WithItemWindow(article->numer, [&](ui::TTDFormsearch* w, ui::TFormItem* item) {
+      QTRY_VERIFY_WITH_TIMEOUT(!item->picture().isNull(), 20000);
+      const QImage before = item->picture().toImage();
+      testing::SilentSocket silent;
+      std::string& server = ClientSettings().dbfd_addr;
+      const std::string working = server;
+      auto restore = qScopeGuard([&] { server = working; });
+      server = "127.0.0.1:" + std::to_string(silent.port());
+      EscOnSpinner esc;
+      // "Dokument", as the page reports it (see refusedDocument).
+      emit item->HtmlViewer1->formSubmitted(
+          QStringLiteral("GET_PDF"), {{QStringLiteral("GETFROMTD"), QStringLiteral("Dokument")},
+                                      {QStringLiteral("plik"), QString::fromStdString(article->document)},
+                                      {QStringLiteral("typ"), QString::fromStdString(article->documentType)},
+                                      {QStringLiteral("dlnr"), QString::fromStdString(article->dlnr)}});
+      QTRY_VERIFY_WITH_TIMEOUT(esc.presses > 0, 20000);
+      QTRY_VERIFY(!wait.isVisible());
+      QVERIFY(w->isEnabled());
+      QCOMPARE(item->downloadErrors(), 0);
+      QVERIFY(item->lastDocument().isEmpty());
+      QCOMPARE(item->picture().toImage(), before);
+      // The stopped worker removes its partial file once its exchange ends.
+      QTRY_COMPARE_WITH_TIMEOUT(FilesIn(folder.File("temp")), std::size_t(0), 20000);
+      SaveScreenshot(w, QStringLiteral("item_window_download_cancelled"));
+    }, folder);
+    QVERIFY(boxes.boxes.isEmpty());
+  }
+
+  // The TecDoc service fails (nothing listens at its address): each page the user asks for says
+  // so once, with the same words as the other TecDoc windows, and shows an empty page.
+  void tecdocUnavailable() {
+    const auto article = PickArticle();
+    QVERIFY(article);
+    ClientFolder folder;
+    QVERIFY(folder.Install(Server(), "100001"));
+    MessageBoxAnswers boxes;
+    WithItemWindow(article->numer, [&](ui::TTDFormsearch*, ui::TFormItem* item) {
+      QTRY_VERIFY_WITH_TIMEOUT(!item->HtmlViewer2->pageText().isEmpty(), 20000);
+      QVERIFY(boxes.boxes.isEmpty());
+      std::string& tecdoc = ClientSettings().tecdoc_url;
+      const std::string working = tecdoc;
+      auto restore = qScopeGuard([&] { tecdoc = working; });
+      tecdoc = "http://127.0.0.1:1/";
+      qsizetype told = 0;
+      for (QPushButton* button : {item->Button_OES, item->Button_HANDEL, item->Button_ZAST, item->Button_INFO}) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        ++told;
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.boxes.size(), told, 20000);
+        QCOMPARE(boxes.boxes.back().text, QStringLiteral("Serwis TecDoc jest niedostępny. Spróbuj ponownie później."));
+      }
+    }, folder);
   }
 };
 

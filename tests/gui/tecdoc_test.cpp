@@ -2,6 +2,7 @@
 // mechanic works: "Pojazd" -> passenger car, make, model, type -> category tree -> suppliers ->
 // criteria filter -> parts -> item window (all four pages) -> order; then "Symbol" finds the same
 // part by its OE number and by its EAN. Screenshots of each step go to the artifacts folder.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -409,6 +410,38 @@ class TecdocTest : public QObject {
     QTest::mouseClick(page->InfoPanel->TecDocButton, Qt::LeftButton);
     QVERIFY(info.done());
     QVERIFY(shown);
+  }
+
+  // "Symbol" from the keyboard: Enter in the search field searches and leaves the window open
+  // with its results; Enter again searches again rather than pressing a button of the window.
+  void numberSearchByEnter() {
+    const auto article = PickArticle();
+    QVERIFY(article);
+    ClientFolder folder;
+    QVERIFY(folder.Install(Server(), "100001"));
+    ClientRun run(folder);
+    QVERIFY(run.ShowAndOpen());
+    app::TMainForm* form = run.form;
+    guitest::MessageBoxAnswers boxes;
+    bool searched = false;
+    WhenShown<ui::TTDFormsearch> search([&](ui::TTDFormsearch* w) {
+      auto finish = qScopeGuard([w] { w->reject(); });
+      QTest::mouseClick(w->SearchEdit, Qt::LeftButton);
+      QTest::keyClicks(w->SearchEdit, QString::fromStdString(article->ean));
+      for (int press = 0; press < 2; ++press) {
+        QWidget* focused = QApplication::focusWidget();  // where the user's Enter goes
+        QTest::keyClick(focused ? focused : w->SearchEdit, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(w->ResultsView->pageText().contains(QString::fromStdString(article->artnr)), 20000);
+        QVERIFY2(w->isVisible(), qPrintable(QStringLiteral("closed by Enter %1").arg(press + 1)));
+        QVERIFY(w->CofnijButton->isVisible());
+        QCOMPARE(w->SearchEdit->text(), QString::fromStdString(article->ean).toUpper());
+      }
+      searched = true;
+    });
+    QTest::mouseClick(form->TdSymbol, Qt::LeftButton);
+    QVERIFY(search.done());
+    QVERIFY(searched);
+    QVERIFY(boxes.boxes.isEmpty());
   }
 
   // The lists load as a user moves through them with the keyboard: on opening the models of the

@@ -5,7 +5,7 @@
 //   list; each time the order dialog and the server's basket hold that very product;
 // - a modal window opened while the information panel is still asking the server stays the
 //   active window once the answer has come, and every window is transient for the window it
-//   opens over (the main window for those the main window opens).
+//   opens over (the main window for those the main window opens), the documents' windows included.
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -35,6 +35,10 @@
 #include "ui/catalogue/offer_table_model.h"
 #include "ui/catalogue/search_window.h"
 #include "ui/documents/basket_page.h"
+#include "ui/documents/complaints_page.h"
+#include "ui/documents/document_list_page.h"
+#include "ui/documents/document_windows.h"
+#include "ui/documents/positions_window.h"
 #include "ui/product/info_panel.h"
 #include "ui/product/item_window.h"
 #include "ui/product/photo_view_window.h"
@@ -56,6 +60,19 @@ using guitest::WhenShown;
 namespace {
 
 testing::ServerProcess& Server() { return testing::SharedServer(); }
+
+// Products on the customer's invoices and receipts: a complaint lists the documents that hold them.
+std::vector<std::string> BoughtProducts(const std::string& klient) {
+  catalogue::SqliteDatabase db(std::filesystem::path(Server().World()) / "world.db3",
+                               catalogue::SqliteDatabase::Mode::kReadOnly);
+  auto st = db.Prepare(
+      "SELECT DISTINCT p.unitow FROM documents d JOIN positions p ON p.unidok = d.unidok "
+      "WHERE d.klient = ? AND d.rodzaj IN ('FAK', 'ASY') ORDER BY p.unitow LIMIT 20");
+  st.Bind(1, klient);
+  std::vector<std::string> products;
+  while (st.Step()) products.push_back(st.Text(0));
+  return products;
+}
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
@@ -489,6 +506,20 @@ class WindowSeamsTest : public QObject {
     QVERIFY(pick([](const catalogue::OfferRow& r) { return r.PHOTO; }));
     QTRY_VERIFY(page->InfoPanel->PhotoButton->isEnabled());
     QVERIFY(StaysInFront<ui::TFormPhotoView>(QStringLiteral("photos"), [&] { QTest::mouseClick(page->InfoPanel->PhotoButton, Qt::LeftButton); }, false));
+
+    // The documents' windows: a reservation's positions, and the documents that hold a product
+    // the customer bought, for a complaint.
+    form->Rezerwacje->click();
+    ui::TDocumentListPage* reservations = ui::DocumentWindowsOf(*form)->reservations();
+    QTRY_VERIFY_WITH_TIMEOUT(reservations->model().rowCount() > 0 && reservations->PositionsButton->isEnabled(), 20000);
+    QVERIFY(StaysInFront<ui::TForm9>(QStringLiteral("document_positions"), [&] { QTest::mouseClick(reservations->PositionsButton, Qt::LeftButton); }, false));
+    form->KatalogTowarow->click();
+    bool bought = false;
+    for (const std::string& unitow : BoughtProducts("100001"))
+      if ((bought = ui::PositionOfferOn(*form, unitow))) break;
+    QVERIFY(bought);
+    QTRY_VERIFY_WITH_TIMEOUT(page->InfoPanel->ComplaintButton->isEnabled(), 20000);
+    QVERIFY(StaysInFront<ui::TForm28>(QStringLiteral("complaint_documents"), [&] { QTest::mouseClick(page->InfoPanel->ComplaintButton, Qt::LeftButton); }, false));
   }
 };
 

@@ -126,12 +126,12 @@ const Json& ArrayMember(const Json& answer, const char* name) {
   return it != answer.end() && it->is_array() ? *it : kNone;
 }
 
-// The complaint as JSON text fit for an attribute value: the wire form (no non-ASCII, no "//"),
+// A value (a complaint, a unidok) as JSON text fit for an attribute value: the wire form (no non-ASCII, no "//"),
 // with the characters that the attribute quoting or the page would change written as \u escapes,
 // so the text comes back from the page exactly as written.
-std::string ActionJson(const Json& complaint) {
+std::string ActionJson(const Json& value) {
   std::string out;
-  for (char c : app::ToWireJson(complaint)) {
+  for (char c : app::ToWireJson(value)) {
     switch (c) {
       case '\'': out += "\\u0027"; break;
       case '&': out += "\\u0026"; break;
@@ -223,13 +223,21 @@ std::optional<THTmlPage> BuildComplaintDocumentsPage(const app::Json& answer, co
     TextCell(page, "td.numer", JsonText(d, "dokument"));
     TextCell(page, "td.opis", JsonText(d, "data"));
     page.TD("td.akcja_w", 0, 0);
-    CommandForm(page, "ACT:DO_SEL//" + JsonText(d, "unidok") + "//", platform::translate("TForm28", "Wybierz"));
+    CommandForm(page, "ACT:DO_SEL//" + ActionJson(Json(JsonText(d, "unidok"))) + "//",
+                platform::translate("TForm28", "Wybierz"));
     page.TDEnd();
     page.TREnd();
   }
   page.TableEnd();
   app::debug("LISTADOREK:end");
   return page;
+}
+
+std::optional<std::string> ChosenComplaintDocument(const views::ViewAction& action) {
+  if (action.command != "DO_SEL") return std::nullopt;
+  const Json unidok = Json::parse(action.Param(0), nullptr, false);
+  if (!unidok.is_string()) return std::nullopt;
+  return unidok.get<std::string>();
 }
 
 app::Json ComplaintMembers(const TComplaintForm& f, const std::string& towar, const std::string& unidok) {

@@ -14,6 +14,7 @@
 #include "core/connection/server_settings.h"
 #include "core/views/color_roles.h"
 #include "core/views/html_page.h"
+#include "core/views/view_action.h"
 
 namespace zunar::documents {
 
@@ -24,9 +25,13 @@ std::string ComplaintGroupTyp(int rekl);
 // (the viewer keeps its page).
 std::optional<views::THTmlPage> BuildComplaintsPage(const app::Json& answer, const views::ColorRoles& roles);
 
-// The documents page of a "/LISTADOREK/" answer ("Wybierz" per document: "ACT:DO_SEL//" unidok
-// "//"); nullopt unless "LISTADOREK" is true (`czylistadorek` false).
+// The documents page of a "/LISTADOREK/" answer ("Wybierz" per document: "ACT:DO_SEL//" + unidok
+// as a JSON string in the same form as the printout's JSON + "//", so that any unidok, "//" and
+// all, comes back whole); nullopt unless "LISTADOREK" is true (`czylistadorek` false).
 std::optional<views::THTmlPage> BuildComplaintDocumentsPage(const app::Json& answer, const views::ColorRoles& roles);
+
+// The unidok that a "Wybierz" of the documents page carries; nullopt for any other action.
+std::optional<std::string> ChosenComplaintDocument(const views::ViewAction& action);
 
 // What the complaint form holds (texts as typed; the dates as "yyyymmdd").
 struct TComplaintForm {

@@ -38,6 +38,26 @@ void RemoveAll(const std::vector<fs::path>& files) {
   for (const fs::path& f : files) fs::remove(f, ec);
 }
 
+// Creates `dir` with the folders above it that are missing, and adds each folder it set out to
+// make to `made`, outermost first.
+void MakeFolders(const fs::path& dir, std::vector<fs::path>& made, std::error_code& ec) {
+  std::vector<fs::path> missing;
+  std::error_code probe;
+  for (fs::path p = dir; !p.empty() && !fs::exists(fs::symlink_status(p, probe)); p = p.parent_path()) {
+    missing.push_back(p);
+    if (p == p.parent_path()) break;
+  }
+  made.insert(made.end(), missing.rbegin(), missing.rend());
+  fs::create_directories(dir, ec);
+}
+
+// Removes the folders a failed extraction made, innermost first; a folder that holds anything
+// else stays.
+void RemoveFolders(const std::vector<fs::path>& made) {
+  std::error_code ec;
+  for (auto it = made.rbegin(); it != made.rend(); ++it) fs::remove(*it, ec);
+}
+
 fs::path Partial(const fs::path& target) {
   fs::path p = target;
   p += ".unpacking";
@@ -106,9 +126,11 @@ TUnpackOutcome UnpackProgramArchive(const std::string& zipPath, const std::strin
   // Extraction under temporary names.
   const fs::path base(folder);
   std::vector<fs::path> written;
+  std::vector<fs::path> madeFolders;
   std::error_code ec;
   auto fail = [&](const std::string& detail) {
     RemoveAll(written);
+    RemoveFolders(madeFolders);
     outcome.result = UnpackResult::Failed;
     outcome.detail = detail;
     return outcome;
@@ -118,11 +140,11 @@ TUnpackOutcome UnpackProgramArchive(const std::string& zipPath, const std::strin
   for (const Entry& entry : entries) {
     const fs::path target = base / entry.path;
     if (entry.directory) {
-      fs::create_directories(target, ec);
+      MakeFolders(target, madeFolders, ec);
       if (ec) return fail(entry.path + ": " + ec.message());
       continue;
     }
-    fs::create_directories(target.parent_path(), ec);
+    MakeFolders(target.parent_path(), madeFolders, ec);
     if (ec) return fail(entry.path + ": " + ec.message());
     std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> in(zip_fopen_index(zip.get(), entry.index, 0), &zip_fclose);
     if (!in) return fail(entry.path + ": " + zip_strerror(zip.get()));

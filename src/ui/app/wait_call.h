@@ -31,9 +31,21 @@ std::optional<platform::detail::StoredResult<R>> RunUnderWaitWindow(QWidget* ove
   auto cancel = std::make_shared<std::atomic<bool>>(false);
   const QPointer<QWidget> focused = QApplication::focusWidget();
   app::TForm20* wait = app::Form20;
+  // A wait that starts while another one runs (from the events that one processes) shares its
+  // spinner: Esc stops both, and the spinner and the disabled window stay until the outer one ends.
+  const bool nested = RunningWaits() > 0;
+  std::function<void()> outerStop;
+  QPointer<QWidget> outerParent;
   if (wait != nullptr) {
+    if (nested) {
+      outerStop = wait->Thread;
+      outerParent = wait->fParentForm;
+    }
     wait->doWait(over, nullptr);
-    wait->Thread = [cancel] { cancel->store(true); };
+    wait->Thread = [cancel, outerStop] {
+      cancel->store(true);
+      if (outerStop) outerStop();
+    };
   }
   platform::AsyncCall<R> call = platform::StartAsync<R>([cancel, work = std::move(work)]() -> R {
     const connection::TCancelScope scope(cancel);
@@ -44,10 +56,15 @@ std::optional<platform::detail::StoredResult<R>> RunUnderWaitWindow(QWidget* ove
     platform::Events().ProcessEvents(std::chrono::milliseconds(20));
   --RunningWaits();
   if (wait != nullptr && app::Form20 == wait) {
-    wait->Thread = nullptr;
-    wait->hide();
+    if (nested) {
+      wait->Thread = outerStop;
+      wait->fParentForm = outerParent;
+    } else {
+      wait->Thread = nullptr;
+      wait->hide();
+    }
   }
-  if (over != nullptr) {
+  if (over != nullptr && !nested) {
     over->setEnabled(true);
     over->raise();
     over->activateWindow();

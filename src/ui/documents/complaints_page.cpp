@@ -42,8 +42,9 @@ void TForm28::HtmlViewerFormSubmit(const QString& actionText) {
   handling_ = true;
   const auto release = qScopeGuard([this] { handling_ = false; });
   const auto action = views::ParseAction(actionText.toStdString());
-  if (action && action->command == "DO_SEL") {
-    unidok = action->Param(0);
+  const auto chosen = action ? documents::ChosenComplaintDocument(*action) : std::nullopt;
+  if (chosen) {
+    unidok = *chosen;
     if (FormShowModal(&form_) == mrOk) {
       ShowWaitOver(this);
       setEnabled(false);

@@ -20,6 +20,7 @@
 #include "core/vehicles/td_text.h"
 #include "core/views/color_roles.h"
 #include "ui/app/message_box.h"
+#include "ui/app/wait_call.h"
 #include "ui/catalogue/offer_positioning.h"
 #include "ui/common/modal.h"
 #include "ui/product/photo_enlarged_window.h"
@@ -124,6 +125,7 @@ void TFormItem::refreshInfo(QWidget* sender, const std::string& uninum, const st
   const std::string key = articleKey();
   vehicles::TTDOnLineTable pictures = RunWithWaitWindow<vehicles::TTDOnLineTable>(
       sender, [session = session_, key] { return session.Fetch("/TD/info/fotki/" + key); });
+  // A failed service is told once, by the information page that the card fetches next.
   if (pictures.LastResult() && pictures.RowCount() > 0) picturestable = std::move(pictures);
 
   // Prices and "Zamów towar" only with the answer for this very product.
@@ -150,12 +152,13 @@ void TFormItem::leftSubmitted(const QString& action, const views::HtmlFormFields
 }
 
 void TFormItem::fetchFile(const std::string& plik, const std::string& typ, const std::string& dlnr) {
+  const QPixmap shownBefore = picture_;
   picture_ = QPixmap();
   Image->clear();
   EmptyFolder(session_.tempDir);
   const bool isPicture = vehicles::TdIsPicture(typ);
   const std::filesystem::path target = vehicles::TdMediaLocalPath(session_.tempDir, plik, isPicture);
-  const std::string url = vehicles::TdMediaUrl(session_.mediaBase, typ, dlnr, plik);
+  const std::string url = vehicles::TdMediaUrl(session_.mediaBase(), typ, dlnr, plik);
   app::debug(url);  // without the credentials
   std::string withCredentials = url;
   const auto scheme = url.find("://");
@@ -165,12 +168,20 @@ void TFormItem::fetchFile(const std::string& plik, const std::string& typ, const
   }
   const int timeout = session_.ordering->settings->dbfd_tout;
   // Only a 2xx answer is the file: the body of a refusal must not be opened as a document.
-  RunWithWaitWindow<connection::TBinaryGetResult>(parent_form, [withCredentials, target, timeout] {
-    return connection::BinaryGet(withCredentials, target.string(), timeout, std::nullopt, true);
+  const auto fetched = RunUnderWaitWindow<connection::TBinaryGetResult>(parent_form, [withCredentials, target, timeout] {
+    try {
+      return connection::BinaryGet(withCredentials, target.string(), timeout, std::nullopt, true);
+    } catch (const std::exception&) {
+      return connection::TBinaryGetResult{};  // a failure, told as one, not taken for Esc
+    }
   });
   std::error_code ec;
   const bool exists = std::filesystem::is_regular_file(target, ec);
-  if (isPicture) {
+  if (!fetched) {
+    // Esc on the spinner: the user stopped it, nothing failed; the picture shown before stays.
+    picture_ = shownBefore;
+    showPicture();
+  } else if (isPicture) {
     if (exists && picture_.load(QString::fromStdString(target.string()))) {
       showPicture();
       std::filesystem::remove(target, ec);
@@ -229,6 +240,9 @@ void TFormItem::infoClick() {
         if (!vehiclePath.empty()) t.vehicleKryteria = session.Fetch(vehiclePath);
         return t;
       });
+  TellIfTecdocUnavailable(tables.ean.Unavailable() || tables.package.Unavailable() || tables.supersend.Unavailable() ||
+                          tables.zestaw.Unavailable() || tables.wzestaw.Unavailable() || tables.kryteria.Unavailable() ||
+                          (tables.vehicleKryteria && tables.vehicleKryteria->Unavailable()));
   vehicles::TdOfferView offer(session_.dbdir, session_.fieldKey);
   const std::string dlnr = dlnr_;
   auto find = [&offer, dlnr](const std::string& artnr) -> std::optional<std::string> {
@@ -244,6 +258,7 @@ void TFormItem::oesClick() {
   const std::string key = articleKey();
   auto table = RunWithWaitWindow<vehicles::TTDOnLineTable>(
       parent_form, [session = session_, key] { return session.Fetch("/TD/info/wykazOE/" + key); });
+  TellIfTecdocUnavailable(table.Unavailable());
   views::THTmlPage page = vehicles::BuildItemOePage(table, views::CurrentColorRoles());
   views::LoadHtmlPage(*HtmlViewer2, page);
 }
@@ -252,6 +267,7 @@ void TFormItem::handelClick() {
   const std::string key = articleKey();
   auto table = RunWithWaitWindow<vehicles::TTDOnLineTable>(
       parent_form, [session = session_, key] { return session.Fetch("/TD/info/wykazTrade/" + key); });
+  TellIfTecdocUnavailable(table.Unavailable());
   views::THTmlPage page = vehicles::BuildItemTradePage(table, views::CurrentColorRoles());
   views::LoadHtmlPage(*HtmlViewer2, page);
 }
@@ -260,6 +276,7 @@ void TFormItem::zastClick() {
   const std::string key = articleKey();
   auto table = RunWithWaitWindow<vehicles::TTDOnLineTable>(
       parent_form, [session = session_, key] { return session.Fetch("/TD/info/zastosowanie_marki/" + key); });
+  TellIfTecdocUnavailable(table.Unavailable());
   views::THTmlPage page = vehicles::BuildItemMakesPage(table, dlnr_, artnr_, views::CurrentColorRoles());
   views::LoadHtmlPage(*HtmlViewer2, page);
 }
@@ -271,6 +288,7 @@ void TFormItem::rightSubmitted(const QString& action, const views::HtmlFormField
                              articleKey();
     auto table = RunWithWaitWindow<vehicles::TTDOnLineTable>(parent_form,
                                                              [session = session_, path] { return session.Fetch(path); });
+    TellIfTecdocUnavailable(table.Unavailable());
     views::THTmlPage page = vehicles::BuildItemModelsPage(table, views::CurrentColorRoles());
     views::LoadHtmlPage(*HtmlViewer2, page);
     return;

@@ -277,6 +277,12 @@ void TTDFormsearch::keyPressEvent(QKeyEvent* event) {
     ItemCard->hide();
     return;
   }
+  // Enter in the search field has searched already; the dialog must not press its default
+  // button with it as well ("Nowe wyszukiwanie" would clear the results at once).
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && SearchEdit->hasFocus()) {
+    event->accept();
+    return;
+  }
   BorderlessDialog::keyPressEvent(event);
 }
 

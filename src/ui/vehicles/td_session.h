@@ -32,11 +32,12 @@ struct TTdSession {
   TOrderingContext* ordering = nullptr;
   std::filesystem::path dbdir;       // the catalogue folder (noferta.dbf)
   std::string fieldKey;              // the offer's field key
-  std::string mediaBase;             // TecDoc pictures and documents: order server + "/tdfoto/"
   std::string mediaUser, mediaPass;  // the account's photo credentials
   std::filesystem::path tempDir;     // program folder + "temp"
 
   const std::string& tecdocUrl() const { return ordering->settings->tecdoc_url; }
+  // TecDoc pictures and documents: the order server as the settings name it now + "/tdfoto/".
+  std::string mediaBase() const { return ordering->settings->Url("/tdfoto/"); }
   vehicles::TTDOnLineTable Fetch(const std::string& path) const {
     return vehicles::TTDOnLineTable::Create(tecdocUrl(), path, "|");
   }

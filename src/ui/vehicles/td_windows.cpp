@@ -36,7 +36,6 @@ void InstallTecdocWindows(app::TMainForm& form, TOrderingContext& context, TCata
   session.tempDir = folder / "temp";
   const app::Json& account = context.dane->kl_info_obj;
   session.fieldKey = catalogue::XorKeyFromAccountText(connection::JsonText(account, "xorstr"));
-  session.mediaBase = context.settings->Url("/tdfoto/");
   session.mediaUser = connection::JsonText(account, "photo_user");
   session.mediaPass = connection::JsonText(account, "photo_pass");
 

@@ -65,11 +65,34 @@ TEST(Complaints, DocumentsWithTheProduct) {
   ASSERT_TRUE(page);
   const std::string body = Body(*page);
   EXPECT_NE(body.find("<TR class='poz1'>"), std::string::npos);
-  EXPECT_EQ(FirstAction(body), "ACT:DO_SEL//41//");
+  EXPECT_EQ(FirstAction(body), R"(ACT:DO_SEL//"41"//)");
+  const auto first = views::ParseAction(FirstAction(body));
+  ASSERT_TRUE(first);
+  EXPECT_EQ(ChosenComplaintDocument(*first), "41");
   bool counted = false;
   for (const auto& m : debug.Messages()) counted |= m == "LISTADOREK : 1";
   EXPECT_TRUE(counted);
   EXPECT_FALSE(BuildComplaintDocumentsPage(app::ParseJsonObject(R"({"LISTADOREK":false})"), views::ColorRoles()));
+}
+
+// Whatever the unidok holds, "Wybierz" gives back that document and no other.
+TEST(Complaints, ChosenDocumentSurvivesAnyUnidok) {
+  for (const std::string unidok : {"7//8", "//", "a/b//c///", "FV 1/2014", "x\\//y", "'&amp;<b>\"", "Łódź//Ž", ""}) {
+    app::Json answer = app::ParseJsonObject(R"({"LISTADOREK":true})");
+    answer["wynik"] = app::Json::array({app::Json{{"mg", "01"}, {"dokument", "FV"}, {"data", "20140101"}, {"unidok", unidok}}});
+    auto page = BuildComplaintDocumentsPage(answer, views::ColorRoles());
+    ASSERT_TRUE(page) << unidok;
+    // What the browser hands back: the attribute with its one character reference undone.
+    std::string action = FirstAction(Body(*page));
+    for (std::size_t at; (at = action.find("&#39;")) != std::string::npos;) action.replace(at, 5, "'");
+    const auto parsed = views::ParseAction(action);
+    ASSERT_TRUE(parsed) << action;
+    EXPECT_EQ(parsed->params.size(), 2u) << action;
+    EXPECT_EQ(ChosenComplaintDocument(*parsed), unidok) << action;
+  }
+  for (const char* other : {"ACT:DO_SEL//41//", "ACT:DO_SEL//", "ACT:DO_SEL//{}//", R"(ACT:DO_PRINT//"41"//)"}) {
+    EXPECT_FALSE(ChosenComplaintDocument(*views::ParseAction(other))) << other;
+  }
 }
 
 TEST(Complaints, RequestAndAnswer) {

@@ -110,8 +110,10 @@ TEST(ProgramArchive, AFileWhereAFolderIsChangesNothing) {
   TempDir dir;
   dir.Write("prog/zunar2", "old program");
   dir.Write("prog/img/T.png", "png");
-  // The good entry comes first: it must not be put in place alone.
-  WriteZip(dir.File("update.zip"), {{"zunar2", "new program"}, {"img", "a file"}});
+  // The good entries come first: they must not be put in place alone, and the folders made for
+  // them go too.
+  WriteZip(dir.File("update.zip"),
+           {{"zunar2", "new program"}, {"plugins/", ""}, {"plugins/deep/", ""}, {"lib/qt/x.so", "lib"}, {"img", "a file"}});
   const TUnpackOutcome outcome = UnpackProgramArchive(dir.File("update.zip"), dir.File("prog/"));
   EXPECT_EQ(outcome.result, UnpackResult::Failed);
   EXPECT_EQ(outcome.detail.rfind("img: ", 0), 0u) << outcome.detail;
@@ -119,6 +121,9 @@ TEST(ProgramArchive, AFileWhereAFolderIsChangesNothing) {
   EXPECT_EQ(dir.Read("prog/img/T.png"), "png");
   EXPECT_FALSE(dir.Exists("prog/zunar2.unpacking"));
   EXPECT_FALSE(dir.Exists("prog/img.unpacking"));
+  EXPECT_FALSE(dir.Exists("prog/plugins"));
+  EXPECT_FALSE(dir.Exists("prog/lib"));
+  EXPECT_TRUE(dir.Exists("prog/img"));
 }
 
 TEST(ProgramArchive, SafeEntryPaths) {
