@@ -7,12 +7,12 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
-#include <QTimer>
 
 #include <filesystem>
 
 #include "client_run.h"
 #include "core/catalogue/sqlite_db.h"
+#include "esc_on_spinner.h"
 #include "gui_test_main.h"
 #include "platform/qt/qt_main_thread.h"
 #include "support/silent_socket.h"
@@ -31,6 +31,7 @@
 using namespace zunar;
 using guitest::ClientFolder;
 using guitest::ClientRun;
+using guitest::EscOnSpinner;
 using guitest::MessageBoxAnswers;
 using guitest::SaveScreenshot;
 using guitest::WhenShown;
@@ -110,23 +111,6 @@ connection::TServerSettings& ClientSettings() {
   Q_ASSERT(form);
   return form->connection.settings;
 }
-
-// The user presses Esc on the spinner as soon as it shows.
-class EscOnSpinner {
- public:
-  EscOnSpinner() {
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      if (app::Form20 == nullptr || !app::Form20->isVisible()) return;
-      QTest::keyClick(app::Form20, Qt::Key_Escape);
-      ++presses;
-    });
-    timer_.start(50);
-  }
-  int presses = 0;
-
- private:
-  QTimer timer_;
-};
 
 }  // namespace
 

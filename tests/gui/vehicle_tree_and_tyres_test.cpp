@@ -16,8 +16,12 @@
 #include "core/documents/basket_tables.h"
 #include "core/tyres/tyre_pages.h"
 #include "core/vehicles/group_tree_page.h"
+#include "esc_on_spinner.h"
 #include "gui_test_main.h"
 #include "html_view_input.h"
+#include "platform/qt/qt_main_thread.h"
+#include "support/silent_socket.h"
+#include "ui/app/wait_window.h"
 #include "ui/app/catalogue_session.h"
 #include "ui/app/navigation_column.h"
 #include "ui/catalogue/catalogue_page.h"
@@ -252,6 +256,60 @@ class VehicleTreeAndTyresTest : public QObject {
     bool inBasket = false;
     for (const auto& position : basket->tables().BAZA_BASKET) inBasket = inBasket || position.UNITOW == ordered;
     QVERIFY2(inBasket, ordered.c_str());
+  }
+
+  // The order server stalls while the tyres' availability is checked and the user presses Esc on
+  // the spinner: the search stops with nothing listed and nothing reported, and the window stays
+  // open for the next search, which lists the tyres once the server answers again.
+  void tyreSearchStoppedByEsc() {
+    ClientFolder folder;
+    QVERIFY(folder.Install(Server(), "100001"));
+    ClientRun run(folder);
+    QVERIFY(run.ShowAndOpen());
+    TMainForm* form = run.form;
+    // Waits process the windows' events here, as in the program, so that the spinner takes the Esc.
+    zunar::platform::QtMainThread::Install();
+    auto backToInline = qScopeGuard([] {
+      zunar::platform::SetMainThreadSections(nullptr);
+      zunar::platform::SetEventPump(nullptr);
+    });
+    zunar::app::TForm20 wait;
+    zunar::app::Form20 = &wait;
+    auto noWait = qScopeGuard([] { zunar::app::Form20 = nullptr; });
+    zunar::guitest::MessageBoxAnswers boxes;
+    bool stopped = false;
+    WhenShown<ui::TFormOpony> act([&](ui::TFormOpony* tyres) {
+      auto finish = qScopeGuard([tyres] {
+        if (tyres->isVisible()) tyres->done(0);
+      });
+      QVERIFY(Choose(tyres->Lists[zunar::tyres::OPSZE], QStringLiteral("205")));
+      QVERIFY(Choose(tyres->Lists[zunar::tyres::OPPRO], QStringLiteral("55")));
+      QVERIFY(Choose(tyres->Lists[zunar::tyres::OPSRE], QStringLiteral("R16")));
+      QVERIFY(tyres->Szukaj->isEnabled());
+      {
+        zunar::testing::SilentSocket silent;
+        std::string& server = form->connection.settings.dbfd_addr;
+        const std::string working = server;
+        auto restore = qScopeGuard([&] { server = working; });
+        server = "127.0.0.1:" + std::to_string(silent.port());
+        zunar::guitest::EscOnSpinner esc;
+        QTest::mouseClick(tyres->Szukaj, Qt::LeftButton);
+        QCOMPARE(esc.presses, 1);
+      }
+      QVERIFY(tyres->hits().empty());
+      QVERIFY(!tyres->HtmlResults->pageText().contains(QStringLiteral("name='DO_i'")));
+      QVERIFY(tyres->isVisible());
+      QVERIFY(tyres->isEnabled());
+      QTRY_VERIFY(!wait.isVisible());
+      QVERIFY(boxes.boxes.isEmpty());
+      QTest::mouseClick(tyres->Szukaj, Qt::LeftButton);
+      QVERIFY(!tyres->hits().empty());
+      QTRY_VERIFY_WITH_TIMEOUT(tyres->HtmlResults->pageText().contains(QStringLiteral("name='DO_i'")), 30000);
+      stopped = true;
+    });
+    QTest::mouseClick(form->KatalogOpon, Qt::LeftButton);
+    QTRY_VERIFY(act.done());
+    QVERIFY(stopped);
   }
 
   void noTyresNoTyreCatalogue() {
