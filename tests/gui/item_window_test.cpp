@@ -14,6 +14,7 @@
 #include "core/catalogue/sqlite_db.h"
 #include "esc_on_spinner.h"
 #include "gui_test_main.h"
+#include "html_view_input.h"
 #include "platform/qt/qt_main_thread.h"
 #include "support/silent_socket.h"
 #include "ui/app/catalogue_session.h"
@@ -31,6 +32,8 @@
 using namespace zunar;
 using guitest::ClientFolder;
 using guitest::ClientRun;
+using guitest::ClickElement;
+using guitest::RunScript;
 using guitest::EscOnSpinner;
 using guitest::MessageBoxAnswers;
 using guitest::SaveScreenshot;
@@ -79,6 +82,25 @@ std::size_t FilesIn(const std::filesystem::path& dir) {
   for (auto it = std::filesystem::directory_iterator(dir, ec); !ec && it != std::filesystem::directory_iterator(); ++it)
     ++n;
   return n;
+}
+
+// Clicks the left page's "Dokument" button of the article's document. The button lies below the
+// page's fold: it is scrolled to first, and clicked once a frame shows it there (the view finds
+// the clicked element in the frame last drawn).
+bool ClickDocument(ui::TFormItem* item, const Article& article) {
+  const QString button = QStringLiteral("(function(){var p=document.querySelector(\"form[action='GET_PDF'] "
+                                        "input[name='plik'][value='%1']\");"
+                                        "return p&&p.form.querySelector(\"input[name='GETFROMTD'][value='Dokument']\");})()")
+                             .arg(QString::fromStdString(article.document));
+  const QString scrolled = QStringLiteral("(function(){var e=(%1);if(!e)return false;e.scrollIntoView();window.zunarDrawn=false;"
+                                          "requestAnimationFrame(function(){requestAnimationFrame(function(){window.zunarDrawn=true;});});"
+                                          "return true;})()")
+                               .arg(button);
+  if (!QTest::qWaitFor([&] { return RunScript(item->HtmlViewer1, scrolled).toBool(); }, 20000)) return false;
+  if (!QTest::qWaitFor([&] { return RunScript(item->HtmlViewer1, QStringLiteral("window.zunarDrawn===true")).toBool(); },
+                       10000))
+    return false;
+  return ClickElement(item->HtmlViewer1, button);
 }
 
 // Opens the client for the demo customer, positions the offer on `numer` and shows its TecDoc
@@ -136,6 +158,13 @@ class ItemWindowTest : public QObject {
       QTRY_VERIFY_WITH_TIMEOUT(!item->picture().isNull(), 20000);
       QTest::qWait(500);
       SaveScreenshot(w, QStringLiteral("item_window_picture"));
+      // The card covers the window below its top row, and the left page (with the picture and
+      // document buttons) gets room of its own beside the picture.
+      QVERIFY(item->isVisible());
+      QVERIFY2(item->mapTo(w, QPoint(0, 0)).y() <= w->PrzerwijButton->mapTo(w, QPoint(0, w->PrzerwijButton->height())).y() + 10,
+               qPrintable(QStringLiteral("card at %1").arg(item->mapTo(w, QPoint(0, 0)).y())));
+      QVERIFY2(item->HtmlViewer1->height() >= item->Image->height(),
+               qPrintable(QStringLiteral("left page %1 px, picture %2 px").arg(item->HtmlViewer1->height()).arg(item->Image->height())));
       const QPixmap picture = item->picture();
       bool enlarged = false;
       WhenShown<ui::TFormPhoto_View> view([&](ui::TFormPhoto_View* v) {
@@ -172,13 +201,7 @@ class ItemWindowTest : public QObject {
       // The first entry, a picture, is fetched at once and refused.
       QTRY_VERIFY_WITH_TIMEOUT(item->downloadErrors() == 1, 20000);
       QVERIFY(item->picture().isNull());
-      QTRY_VERIFY_WITH_TIMEOUT(item->HtmlViewer1->pageText().contains(QStringLiteral("GET_PDF")), 10000);
-      // "Dokument".
-      emit item->HtmlViewer1->formSubmitted(
-          QStringLiteral("GET_PDF"), {{QStringLiteral("GETFROMTD"), QStringLiteral("Dokument")},
-                                      {QStringLiteral("plik"), QString::fromStdString(article->document)},
-                                      {QStringLiteral("typ"), QString::fromStdString(article->documentType)},
-                                      {QStringLiteral("dlnr"), QString::fromStdString(article->dlnr)}});
+      QVERIFY(ClickDocument(item, *article));
       QTRY_VERIFY_WITH_TIMEOUT(item->downloadErrors() == 2, 20000);
       QVERIFY(item->lastDocument().isEmpty());
       QCOMPARE(FilesIn(folder.File("temp")), std::size_t(0));
@@ -207,12 +230,7 @@ class ItemWindowTest : public QObject {
       auto restore = qScopeGuard([&] { server = working; });
       server = "127.0.0.1:" + std::to_string(silent.port());
       EscOnSpinner esc;
-      // "Dokument", as the page reports it (see refusedDocument).
-      emit item->HtmlViewer1->formSubmitted(
-          QStringLiteral("GET_PDF"), {{QStringLiteral("GETFROMTD"), QStringLiteral("Dokument")},
-                                      {QStringLiteral("plik"), QString::fromStdString(article->document)},
-                                      {QStringLiteral("typ"), QString::fromStdString(article->documentType)},
-                                      {QStringLiteral("dlnr"), QString::fromStdString(article->dlnr)}});
+      QVERIFY(ClickDocument(item, *article));
       QTRY_VERIFY_WITH_TIMEOUT(esc.presses > 0, 20000);
       QTRY_VERIFY(!wait.isVisible());
       QVERIFY(w->isEnabled());

@@ -67,6 +67,9 @@ TFormItem::TFormItem(const TTdSession& session, QWidget* parent)
   Image->setMinimumSize(200, 150);
   Image->setStyleSheet(QStringLiteral("background: white; border: 1px solid #d3d7df;"));
   HtmlViewer1->setObjectName(QStringLiteral("HtmlViewer1"));
+  // A web view asks for no room of its own; in a short card the layout would squeeze the left
+  // page (and its picture and document buttons) to nothing before the picture.
+  HtmlViewer1->setMinimumHeight(150);
   HtmlViewer2->setObjectName(QStringLiteral("HtmlViewer2"));
 
   auto* left = new QVBoxLayout;

@@ -99,6 +99,9 @@ TTDFormsearch::TTDFormsearch(const TTdSession& session, QWidget* parent) : Borde
 
 void TTDFormsearch::showEvent(QShowEvent* event) {
   BorderlessDialog::showEvent(event);
+  // The top row gets its place only as the window shows (after its first resize event); a card
+  // prepared before that was placed under a top row of default size and left almost no room.
+  placeCard();
   // The window sees keys before its controls (the HTML views would keep them otherwise).
   qApp->installEventFilter(this);
 }
