@@ -70,7 +70,9 @@ std::optional<platform::detail::StoredResult<R>> RunUnderWaitWindow(QWidget* ove
     over->activateWindow();
   }
   if (focused && focused->isVisible() && focused->isEnabled()) focused->setFocus(Qt::OtherFocusReason);
-  if (!call.Finished()) return std::nullopt;  // cancelled: the worker ends on its own
+  // Cancelled: the worker ends on its own. Esc ends its exchange as a transport failure, which
+  // may come back before this point; it must not be reported as one.
+  if (cancel->load() || !call.Finished()) return std::nullopt;
   return call.Result();
 }
 
