@@ -131,12 +131,19 @@ class WhenShown {
     if (ui::RunningWaits() > 0) return;  // the user waits for the window's requests to end
     for (QWidget* w : QApplication::topLevelWidgets()) {
       if (auto* window = qobject_cast<W*>(w); window && window->isVisible()) {
+        if (SpinnerStandsOver(window)) return;  // so do they while the spinner disables the window
         timer_.stop();  // before the action: it may wait in an event loop of its own
         done_ = true;
         action_(window);
         return;
       }
     }
+  }
+
+  // A window that waits for a call of its own (shown and hidden around it) is disabled under the
+  // spinner; acting on it from inside that wait would hold the call's end back.
+  static bool SpinnerStandsOver(const QWidget* window) {
+    return app::Form20 != nullptr && app::Form20->isVisible() && app::Form20->fParentForm == window;
   }
 
   std::function<void(W*)> action_;

@@ -77,9 +77,21 @@ class VehicleTreeAndTyresTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // The program's event handling: waits process the windows' events and show the spinner, which
+  // disables the window it stands over until the call ends.
   void initTestCase() {
+    zunar::platform::QtMainThread::Install();
+    wait_ = std::make_unique<zunar::app::TForm20>();
+    zunar::app::Form20 = wait_.get();
     QVERIFY(Server().Port() > 0);
     zunar::guitest::ApplyClientTheme();
+  }
+
+  void cleanupTestCase() {
+    zunar::app::Form20 = nullptr;
+    wait_.reset();
+    zunar::platform::SetMainThreadSections(nullptr);
+    zunar::platform::SetEventPump(nullptr);
   }
 
   // Make, model, all types; a group down to a leaf; "Wybierz" positions the offer. Then the
@@ -267,15 +279,6 @@ class VehicleTreeAndTyresTest : public QObject {
     ClientRun run(folder);
     QVERIFY(run.ShowAndOpen());
     TMainForm* form = run.form;
-    // Waits process the windows' events here, as in the program, so that the spinner takes the Esc.
-    zunar::platform::QtMainThread::Install();
-    auto backToInline = qScopeGuard([] {
-      zunar::platform::SetMainThreadSections(nullptr);
-      zunar::platform::SetEventPump(nullptr);
-    });
-    zunar::app::TForm20 wait;
-    zunar::app::Form20 = &wait;
-    auto noWait = qScopeGuard([] { zunar::app::Form20 = nullptr; });
     zunar::guitest::MessageBoxAnswers boxes;
     bool stopped = false;
     WhenShown<ui::TFormOpony> act([&](ui::TFormOpony* tyres) {
@@ -300,7 +303,7 @@ class VehicleTreeAndTyresTest : public QObject {
       QVERIFY(!tyres->HtmlResults->pageText().contains(QStringLiteral("name='DO_i'")));
       QVERIFY(tyres->isVisible());
       QVERIFY(tyres->isEnabled());
-      QTRY_VERIFY(!wait.isVisible());
+      QTRY_VERIFY(!wait_->isVisible());
       QVERIFY(boxes.boxes.isEmpty());
       QTest::mouseClick(tyres->Szukaj, Qt::LeftButton);
       QVERIFY(!tyres->hits().empty());
@@ -320,6 +323,9 @@ class VehicleTreeAndTyresTest : public QObject {
     QVERIFY(!run.form->KatalogOpon->isEnabled());
     SaveScreenshot(run.form, QStringLiteral("tyres_customer_without_tyres"));
   }
+
+ private:
+  std::unique_ptr<zunar::app::TForm20> wait_;
 };
 
 ZUNAR_GUI_TEST_MAIN(VehicleTreeAndTyresTest)
