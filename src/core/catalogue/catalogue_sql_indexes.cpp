@@ -1,9 +1,12 @@
 #include "core/catalogue/catalogue_sql_indexes.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -141,18 +144,51 @@ void AddCatalogueSqlIndexes(const std::filesystem::path& database) {
   transaction.Commit();
 }
 
+std::mutex& CatalogueReplacementLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+namespace {
+
+// What tells one file from another put under the same name.
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{};
+  bool operator==(const FileIdentity& o) const {
+    return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
+           modified.tv_nsec == o.modified.tv_nsec;
+  }
+};
+
+std::optional<FileIdentity> IdentityOf(const std::filesystem::path& file) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) return std::nullopt;
+  return FileIdentity{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+}
+
+}  // namespace
+
 bool AddCatalogueSqlIndexesBeside(const std::filesystem::path& database) {
   // One copy at a time: a second caller finds the work done.
   static std::mutex running;
   std::lock_guard lock(running);
   std::error_code ec;
-  if (!std::filesystem::exists(database, ec) || HasCatalogueSqlIndexes(database)) return false;
+  const std::optional<FileIdentity> copied = IdentityOf(database);
+  if (!copied || HasCatalogueSqlIndexes(database)) return false;
   std::filesystem::path copy = database;
   copy += ".indexing";
   std::filesystem::remove(copy, ec);
   try {
     std::filesystem::copy_file(database, copy, std::filesystem::copy_options::overwrite_existing);
     AddCatalogueSqlIndexes(copy);
+    std::lock_guard replacing(CatalogueReplacementLock());
+    if (IdentityOf(database) != copied) {
+      std::filesystem::remove(copy, ec);
+      return false;
+    }
     std::filesystem::rename(copy, database);
   } catch (const std::filesystem::filesystem_error& e) {
     std::filesystem::remove(copy, ec);

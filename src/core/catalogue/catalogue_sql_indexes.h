@@ -9,6 +9,7 @@
 #pragma once
 
 #include <filesystem>
+#include <mutex>
 
 namespace zunar::catalogue {
 
@@ -26,7 +27,13 @@ void AddCatalogueSqlIndexes(const std::filesystem::path& database);
 
 // The same for a database that may be read meanwhile (an installation from before these indexes):
 // the work is done on a copy beside it, which then replaces it in one rename, so readers never wait
-// and never see half of it. Returns whether the file was replaced. Throws CatalogueError.
+// and never see half of it. When the file was replaced or removed meanwhile (a catalogue installed
+// while the copy was indexed), the copy is dropped: it would bring the old catalogue back. Returns
+// whether the file was replaced. Throws CatalogueError.
 bool AddCatalogueSqlIndexesBeside(const std::filesystem::path& database);
+
+// Held by whoever puts catalogue files in place within this process (the installation's swap, the
+// copy above), so that one never replaces a file the other has just put there.
+std::mutex& CatalogueReplacementLock();
 
 }  // namespace zunar::catalogue

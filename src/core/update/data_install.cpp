@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -173,6 +174,7 @@ class TInstallation {
       if (name != kReadyMarker && entry.is_regular_file(typeError)) names.push_back(name);
     }
     if (ec) Problem(staging_.string() + ": " + ec.message());
+    std::lock_guard replacing(catalogue::CatalogueReplacementLock());
     for (const std::string& name : names) {
       std::error_code renameError;
       fs::rename(staging_ / name, db_ / name, renameError);

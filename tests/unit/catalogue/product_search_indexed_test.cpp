@@ -3,10 +3,13 @@
 // generated catalogue: the same product numbers in the same order, for every kind of search.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/catalogue/catalogue_layout.h"
@@ -191,6 +194,40 @@ TEST_F(IndexedSearchTest, AddingTwiceChangesNothingAndTheCopyBesideReplacesTheFi
   AddCatalogueSqlIndexes(dir.File("brak.db3"));
   EXPECT_FALSE(AddCatalogueSqlIndexesBeside(dir.File("brak.db3")));
   EXPECT_FALSE(std::filesystem::exists(dir.File("brak.db3")));
+}
+
+// A catalogue installed (or removed) while the copy beside it was indexed stays: putting the copy
+// in place would bring the old catalogue back.
+TEST_F(IndexedSearchTest, TheCopyBesideNeverReplacesAFileThatChangedMeanwhile) {
+  for (bool replaced : {true, false}) {
+    SCOPED_TRACE(replaced ? "replaced" : "removed");
+    testing::TempDir dir;
+    const std::filesystem::path file = dir.File(kCatalogueDatabase);
+    std::filesystem::copy_file(Plain(), file);
+    std::unique_lock installing(CatalogueReplacementLock());
+    std::future<bool> indexed = std::async(std::launch::async, [&] { return AddCatalogueSqlIndexesBeside(file); });
+    const std::filesystem::path copy = dir.File("tervin.db3.indexing");
+    for (int i = 0; i < 6000 && !std::filesystem::exists(copy); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(std::filesystem::exists(copy));
+    if (replaced) {
+      const std::filesystem::path installed = dir.File("installed.db3");
+      std::filesystem::copy_file(Plain(), installed);
+      SqliteDatabase(installed, SqliteDatabase::Mode::kReadWrite).Exec("create table installed_now (x)");
+      std::filesystem::rename(installed, file);
+    } else {
+      std::filesystem::remove(file);
+    }
+    installing.unlock();
+    EXPECT_FALSE(indexed.get());
+    EXPECT_FALSE(std::filesystem::exists(copy));
+    EXPECT_EQ(std::filesystem::exists(file), replaced);
+    if (replaced) {
+      SqliteDatabase db(file, SqliteDatabase::Mode::kReadOnly);
+      EXPECT_TRUE(db.TableExists("installed_now"));
+      EXPECT_FALSE(HasCatalogueSqlIndexes(db));
+    }
+  }
 }
 
 TEST(TrigramIndexTest, PostingsRoundTripAndTrigramsFoldAsciiCase) {
