@@ -503,7 +503,10 @@ class UpdateFlowTest : public QObject {
     QVERIFY(!folder.Exists("update.refused"));
     stop.dismiss();
     QVERIFY(StopProgram(folder, pid));
-    QVERIFY(client.waitForFinished(30000));
+    // StopProgram's wait runs the event loop: QProcess may have seen the end already, and then
+    // waitForFinished says false.
+    QVERIFY(client.state() == QProcess::NotRunning || client.waitForFinished(30000));
+    QCOMPARE(client.exitStatus(), QProcess::NormalExit);
     QCOMPARE(client.exitCode(), 0);
   }
 
