@@ -44,6 +44,11 @@ std::filesystem::path TdMediaLocalPath(const std::filesystem::path& tempDir, con
 struct TdItemInfoTables {
   TTDOnLineTable ean, package, supersend, zestaw, wzestaw, kryteria;
   std::optional<TTDOnLineTable> vehicleKryteria;  // when a vehicle type is set
+  // Whether the service failed any of them.
+  bool AnyUnavailable() const {
+    return ean.Unavailable() || package.Unavailable() || supersend.Unavailable() || zestaw.Unavailable() ||
+           wzestaw.Unavailable() || kryteria.Unavailable() || (vehicleKryteria && vehicleKryteria->Unavailable());
+  }
 };
 // The offer number of a set element, when the offer holds it.
 using TdSetElementFind = std::function<std::optional<std::string>(const std::string& artnr)>;

@@ -243,9 +243,7 @@ void TFormItem::infoClick() {
         if (!vehiclePath.empty()) t.vehicleKryteria = session.Fetch(vehiclePath);
         return t;
       });
-  TellIfTecdocUnavailable(tables.ean.Unavailable() || tables.package.Unavailable() || tables.supersend.Unavailable() ||
-                          tables.zestaw.Unavailable() || tables.wzestaw.Unavailable() || tables.kryteria.Unavailable() ||
-                          (tables.vehicleKryteria && tables.vehicleKryteria->Unavailable()));
+  TellIfTecdocUnavailable(tables.AnyUnavailable());
   vehicles::TdOfferView offer(session_.dbdir, session_.fieldKey);
   const std::string dlnr = dlnr_;
   auto find = [&offer, dlnr](const std::string& artnr) -> std::optional<std::string> {
