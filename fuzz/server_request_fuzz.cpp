@@ -12,14 +12,14 @@
 #include <sstream>
 #include <string>
 
-#include "server/customer_account.h"
-#include "server/demo_customers.h"
-#include "server/demo_world.h"
-#include "server/http_front.h"
-#include "server/order_server.h"
-#include "server/password_digest.h"
-#include "server/server_runner.h"
-#include "server/service_plugins.h"
+#include "server/world/customer_account.h"
+#include "server/demo/demo_customers.h"
+#include "server/demo/demo_world.h"
+#include "server/http/http_front.h"
+#include "server/endpoints/order_server.h"
+#include "server/world/password_digest.h"
+#include "server/http/server_runner.h"
+#include "server/endpoints/service_plugins.h"
 
 namespace {
 

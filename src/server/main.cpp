@@ -9,10 +9,10 @@
 //   zunar-server publish-catalogue DIR [--products N] [--seed S]
 //   zunar-server publish-program DIR PROGRAM [--version V]
 #include "core/app/installation_layout.h"
-#include "server/client_installer.h"
-#include "server/demo_world.h"
-#include "server/server_runner.h"
-#include "server/update_files.h"
+#include "server/admin/client_installer.h"
+#include "server/demo/demo_world.h"
+#include "server/http/server_runner.h"
+#include "server/world/update_files.h"
 
 #include <unistd.h>
 

@@ -18,7 +18,7 @@
 #include "core/connection/server_call.h"
 #include "core/connection/tls_trust.h"
 #include "core/connection/version_check.h"
-#include "server/tls_certificates.h"
+#include "server/http/tls_certificates.h"
 #include "scripted_peer.h"
 #include "support/server_process.h"
 #include "support/temp_dir.h"

@@ -12,7 +12,7 @@
 
 #include <httplib.h>
 
-#include "server/tls_certificates.h"
+#include "server/http/tls_certificates.h"
 #include "support/server_process.h"
 #include "support/silent_socket.h"
 

@@ -12,8 +12,8 @@
 
 #include <thread>
 
-#include "server/password_digest.h"
-#include "server/sqlite_db.h"
+#include "server/world/password_digest.h"
+#include "server/world/sqlite_db.h"
 
 namespace zunar::testing {
 namespace {

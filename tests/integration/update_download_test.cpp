@@ -20,7 +20,7 @@
 #include "core/update/data_install.h"
 #include "core/update/file_md5.h"
 #include "core/update/program_update.h"
-#include "server/sqlite_db.h"
+#include "server/world/sqlite_db.h"
 #include "support/server_client.h"
 #include "support/server_process.h"
 #include "support/temp_dir.h"

@@ -11,7 +11,7 @@
 #include "server/media/jpeg_writer.h"
 #include "server/media/media_world.h"
 #include "server/media/pdf_writer.h"
-#include "server/sqlite_db.h"
+#include "server/world/sqlite_db.h"
 #include "server/tecdoc/tecdoc_keys.h"
 #include "server/tecdoc/tecdoc_world.h"
 

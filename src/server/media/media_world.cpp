@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "server/sqlite_db.h"
+#include "server/world/sqlite_db.h"
 #include "server/tecdoc/tecdoc_keys.h"
 #include "server/tecdoc/tecdoc_vocabulary.h"
 

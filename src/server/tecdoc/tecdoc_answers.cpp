@@ -5,7 +5,7 @@
 #include <map>
 #include <set>
 
-#include "server/sqlite_db.h"
+#include "server/world/sqlite_db.h"
 #include "server/tecdoc/tecdoc_keys.h"
 #include "server/tecdoc/tecdoc_table.h"
 

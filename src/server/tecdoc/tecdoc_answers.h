@@ -25,7 +25,7 @@
 #include <optional>
 #include <string>
 
-#include "server/sqlite_db.h"
+#include "server/world/sqlite_db.h"
 
 namespace zunar::server::tecdoc {
 

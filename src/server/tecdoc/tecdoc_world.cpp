@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "server/sqlite_db.h"
+#include "server/world/sqlite_db.h"
 #include "server/tecdoc/tecdoc_keys.h"
 #include "server/tecdoc/tecdoc_vocabulary.h"
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "server/json_writer.h"
+#include "server/http/json_writer.h"
 
 namespace zunar::server {
 namespace {

@@ -2,8 +2,8 @@
 // is never handed out twice, and a kept read never holds an old snapshot after its use.
 #include <gtest/gtest.h>
 
-#include "server/read_snapshot.h"
-#include "server/sqlite_db.h"
+#include "server/world/read_snapshot.h"
+#include "server/world/sqlite_db.h"
 #include "support/temp_dir.h"
 
 namespace zunar::server {

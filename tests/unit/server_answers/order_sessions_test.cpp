@@ -1,7 +1,7 @@
 // Order sessions: kept while used, replaced after eight idle hours, at most a few per customer.
 #include <gtest/gtest.h>
 
-#include "server/order_sessions.h"
+#include "server/http/order_sessions.h"
 
 namespace zunar::server {
 namespace {

@@ -1,7 +1,7 @@
 // Password guessing slowed down per customer and per address, with a clock the test moves.
 #include <gtest/gtest.h>
 
-#include "server/login_throttle.h"
+#include "server/http/login_throttle.h"
 
 namespace zunar::server {
 namespace {

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "server/customer_account.h"
-#include "server/password_digest.h"
-#include "server/sqlite_db.h"
-#include "server/world_schema.h"
+#include "server/world/customer_account.h"
+#include "server/world/password_digest.h"
+#include "server/world/sqlite_db.h"
+#include "server/world/world_schema.h"
 #include "support/temp_dir.h"
 
 namespace zunar::server {

@@ -1,0 +1,29 @@
+// The offer as the server prices and stocks it, made from the same source data as the catalogue
+// files a client installs: products with their prices, stock per warehouse, a supplier's stock,
+// replacements, the group tree and the vehicle links. Whatever the client finds in its catalogue
+// under a product number, the server answers for the same product.
+#pragma once
+
+#include "server/world/sqlite_db.h"
+
+#include <cstdint>
+#include <string>
+
+namespace zunar::catalogue {
+struct CatalogueSource;
+}
+
+namespace zunar::server {
+
+// A stable number per seed and text (a product number, a warehouse, a setting's name).
+std::uint64_t SeededHash(std::uint64_t seed, const std::string& text);
+
+// Adds (or overwrites) the offer of `source` in the world's tables; stock and the other values the
+// catalogue does not hold are made from `seed`. Runs inside the caller's transaction.
+void WriteWorldOffer(SqliteDb& db, const catalogue::CatalogueSource& source, std::uint64_t seed);
+
+// Removes the world's offer and writes that of `source` in its place, in the caller's transaction.
+// Documents keep their positions as they were written (symbol and name are copied into them).
+void ReplaceWorldOffer(SqliteDb& db, const catalogue::CatalogueSource& source, std::uint64_t seed);
+
+}  // namespace zunar::server

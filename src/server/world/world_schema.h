@@ -1,0 +1,39 @@
+// The tables of the server's world database (world.db3 in the world folder).
+//
+//   settings        key/value: catalogue key ("xorstr"), photo service credentials, EUR rate, seed
+//   customers       one row per trade customer: the salted hash of its password digest (see
+//                   password_digest.h) and every account switch
+//   warehouses      the wholesaler's warehouses (code, name)
+//   products        the offer as the server prices it: catalogue net price in PLN, VAT, unit,
+//                   order multiple, returnable deposit, description
+//   stock           quantity per product and warehouse
+//   external_stock  a supplier's stock offered for some products
+//   replacements    product -> replacing product
+//   groups, parent_groups, vehicle_links   the product-group tree and the vehicle links
+//   documents       basket documents (rodzaj "ZAM" order, "REZN" new reservation), reservations
+//                   ("REZ"), delivery notes ("ASY") and invoices ("FAK")
+//   positions       the positions of every document
+//   settlements     open settlements per customer and currency
+//   complaints      filed complaints with the whole form
+//   sessions        no longer written (order sessions are kept in memory, order_sessions.h); kept
+//                   so that worlds of either age open
+//   counters        document numbering
+//   update_files    the catalogue files offered through the update manifest
+#pragma once
+
+#include "server/world/sqlite_db.h"
+
+#include <filesystem>
+
+namespace zunar::server {
+
+void CreateWorldSchema(SqliteDb& db);
+
+// Brings a world made by an older server up to date: bare password digests become salted hashes.
+void UpgradeWorldSchema(SqliteDb& db);
+
+// The database files readable and writable by the owner only: they hold the password hashes, the
+// catalogue key and the photo service's password.
+void RestrictWorldFiles(const std::filesystem::path& dbFile);
+
+}  // namespace zunar::server
