@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= 2
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test demo clean fuzz package
+.PHONY: all deps configure build test demo clean fuzz package sanitize
 
 # `make fuzz`: the libFuzzer targets built with clang in their own folder, each run for
 # FUZZ_SECONDS (one after another, at low priority). FUZZ_TARGETS picks some by name.
@@ -31,7 +31,14 @@ demo: build
 	@scripts/demo.sh $(BUILD_DIR)
 
 clean:
-	rm -rf $(BUILD_DIR) $(PACKAGE_DIR)
+	rm -rf $(BUILD_DIR) $(PACKAGE_DIR) $(SANITIZE_DIR)
+
+# `make sanitize`: everything but the Qt client with ASan, LSan and UBSan in its own folder, and the
+# unit, integration and fuzz-replay tests run there; any sanitizer report fails it.
+SANITIZE_DIR ?= build-sanitize
+
+sanitize: deps
+	scripts/sanitize-tests.sh $(SANITIZE_DIR) $(JOBS)
 
 # `make package`: the Debian packages zunar2 and zunar-server in $(BUILD_DIR)/packages, from a
 # Release build of the packaged programs only, in its own folder.
@@ -52,6 +59,7 @@ fuzz:
 	@scripts/install-deps.sh --fuzz
 	cmake -S . -B $(FUZZ_DIR) -G Ninja -DZUNAR_BUILD_FUZZ=ON -DZUNAR_BUILD_CLIENT=OFF -DZUNAR_BUILD_BENCH=OFF \
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-	  -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link,address -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address
+	  -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link,address,undefined,float-cast-overflow \
+	  -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined,float-cast-overflow
 	cmake --build $(FUZZ_DIR) -j$(JOBS) --target fuzz_targets
 	fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_TARGETS)

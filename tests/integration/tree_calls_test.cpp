@@ -48,7 +48,8 @@ TEST_F(TreeCallsTest, WholeModelTreeDownToALeafsProducts) {
   }
   ASSERT_FALSE(leaf.empty());
   ASSERT_TRUE(vehicles::AsyncSqlCall_treemmtparts(settings, *dane, leaf, mmt));
-  const app::Json& wynik = dane->treeparts_info_obj["wynik"];
+  // A copy: the group tree's parts below replace the stored answer.
+  const app::Json wynik = dane->treeparts_info_obj["wynik"];
   ASSERT_TRUE(wynik.is_array());
   ASSERT_FALSE(wynik.empty());
   EXPECT_TRUE(wynik[0]["sum"].is_number());

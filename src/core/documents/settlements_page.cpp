@@ -106,21 +106,31 @@ app::Json RozMembers(std::chrono::year_month_day today) {
 }
 
 std::optional<long long> DaysPastDue(const std::string& dueDate, std::chrono::system_clock::time_point now) {
+  // Eight digits of a real calendar day, nothing else: a lenient parse took "20~61106" or
+  // "-2147483648", and mktime rolled "20261313" into the next year without a word.
   if (dueDate.size() < 8) return std::nullopt;
+  for (int i = 0; i < 8; ++i)
+    if (dueDate[i] < '0' || dueDate[i] > '9') return std::nullopt;
+  const auto digits = [&](int from, int count) {
+    int value = 0;
+    for (int i = from; i < from + count; ++i) value = value * 10 + (dueDate[i] - '0');
+    return value;
+  };
+  const int year = digits(0, 4), month = digits(4, 2), day = digits(6, 2);
+  const std::chrono::year_month_day date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+                                         std::chrono::day{static_cast<unsigned>(day)}};
+  if (year < 1 || !date.ok()) return std::nullopt;
   std::tm tm{};
-  try {
-    tm.tm_year = std::stoi(dueDate.substr(0, 4)) - 1900;
-    tm.tm_mon = std::stoi(dueDate.substr(4, 2)) - 1;
-    tm.tm_mday = std::stoi(dueDate.substr(6, 2));
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
+  tm.tm_year = year - 1900;
+  tm.tm_mon = month - 1;
+  tm.tm_mday = day;
   tm.tm_isdst = -1;
   const std::time_t midnight = std::mktime(&tm);
   if (midnight == static_cast<std::time_t>(-1)) return std::nullopt;
-  const auto due = std::chrono::system_clock::from_time_t(midnight);
-  const auto whole = std::chrono::duration_cast<std::chrono::hours>(now > due ? now - due : due - now).count() / 24;
-  return now > due ? whole : -whole;
+  // In seconds of time_t: the clock's own nanoseconds overflow beyond the years 1678-2262.
+  const long long seconds = static_cast<long long>(std::chrono::system_clock::to_time_t(now)) - midnight;
+  const long long whole = (seconds < 0 ? -seconds : seconds) / 86400;
+  return seconds > 0 ? whole : -whole;
 }
 
 std::optional<TSettlementPages> BuildSettlementPages(const app::Json& answer, const std::string& defwaluta,

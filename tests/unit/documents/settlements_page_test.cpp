@@ -45,6 +45,22 @@ TEST(Settlements, DaysPastDue) {
   EXPECT_FALSE(DaysPastDue("abcdefgh", now));
 }
 
+// Due dates of a hostile "/ROZ/" answer: no day that is not in the calendar, and no overflow for
+// one far from today.
+TEST(Settlements, DaysPastDueOfDatesOutsideTheCalendar) {
+  const auto now = Noon();
+  for (const char* due : {"00000000", "20261313", "20260230", "20261200", "20~61106", "-2147483648", "2026 1 1",
+                          "+2026010"})
+    EXPECT_FALSE(DaysPastDue(due, now)) << due;
+  const auto farAhead = DaysPastDue("99991231", now);
+  ASSERT_TRUE(farAhead);
+  EXPECT_LT(*farAhead, -2'500'000);
+  EXPECT_GT(*farAhead, -3'000'000);
+  const auto longAgo = DaysPastDue("00010101", now);
+  ASSERT_TRUE(longAgo);
+  EXPECT_GT(*longAgo, 700'000);
+}
+
 TEST(Settlements, BalancePerCurrency) {
   const auto answer = app::ParseJsonObject(R"({"ROZ":true,"dok":[
       {"data_wystawienia":"20140101","data_zaplaty":"20140115","doksymbol":"FV/1/2014","kwota":"100","dozap":"100","waluta":"PLN"},
