@@ -4,7 +4,6 @@
 #include "server/admin/command_line.h"
 #include "server/world/update_files.h"
 
-#include <ctime>
 #include <filesystem>
 #include <iostream>
 
@@ -19,15 +18,6 @@ int Usage() {
   return 2;
 }
 
-std::string LocalTimestampNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &tm);
-  return text;
-}
-
 // The whole source is read and checked before anything of the world changes.
 void PublishSource(const std::filesystem::path& world, const std::filesystem::path& sourcePath) {
   if (!std::filesystem::is_regular_file(world / "world.db3"))
@@ -40,7 +30,7 @@ void PublishSource(const std::filesystem::path& world, const std::filesystem::pa
   }
   if (source.warehouses.empty())
     throw std::runtime_error(sourcePath.string() + ": the offer names no warehouse\nnothing was published");
-  if (source.updatetime.empty()) source.updatetime = LocalTimestampNow();
+  if (source.updatetime.empty()) source.updatetime = CatalogueTimestampNow();
   PublishCatalogueSource(world, source, std::nullopt, std::cout);
 }
 

@@ -16,7 +16,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -26,15 +25,6 @@ namespace zunar::server {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string LocalTimestampNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &tm);
-  return text;
-}
 
 std::vector<std::string> WithLoopback(std::vector<std::string> hosts) {
   for (const auto& name : LoopbackNames())
@@ -93,7 +83,7 @@ bool IssuedBy(const fs::path& certFile, const fs::path& caFile) {
 
 std::string EmptyWorldReadme(const fs::path& dir) {
   const std::string d = dir.string();
-  return "Zunar2 world, made " + LocalTimestampNow() +
+  return "Zunar2 world, made " + CatalogueTimestampNow() +
          ": no customers and no offer yet.\n\n"
          "Add a customer (password on standard input, or --generate-password):\n"
          "  zunar-server customer add " + d + " NUMBER --nazwa NAME --mglist WAREHOUSES\n"
@@ -171,7 +161,7 @@ void CreateWorld(const fs::path& dir, const catalogue::CatalogueSource& source, 
     if (world.fill) world.fill(db);
     WriteUpdateFiles(db, dir, catalogueDb, "PL");
     log << "writing update.zip" << std::endl;
-    PutSetting(db, "update_md5", WriteUpdateArchive(dir, world.programDir));
+    PutSetting(db, "update_md5", WriteUpdateArchive(dir, {}));
     tx.Commit();
     db.Exec("PRAGMA wal_checkpoint(TRUNCATE)");
   }
@@ -193,7 +183,7 @@ void CreateWorld(const fs::path& dir, const catalogue::CatalogueSource& source, 
 
 void InitEmptyWorld(const fs::path& dir, const std::vector<std::string>& hosts, std::ostream& log) {
   catalogue::CatalogueSource empty;
-  empty.updatetime = LocalTimestampNow();
+  empty.updatetime = CatalogueTimestampNow();
   NewWorld world;
   world.secrets = NewWorldSecrets();
   world.hosts = WithLoopback(hosts);
@@ -250,7 +240,6 @@ int InitCommand(int argc, char** argv) {
       return 0;
     }
     WorldOptions o;
-    o.clientDir = ProgramDir();
     o.hosts = WithLoopback(hosts);
     if (a.Has("products")) {
       auto n = Number<std::size_t>(a.Option("products"));

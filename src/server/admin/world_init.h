@@ -3,7 +3,9 @@
 //   world.db3         the server's state (settings, customers, offer, documents, ...), owner only
 //   catalogue/db/     the client's catalogue files (scrambled dBase tables, .mdx, tervin.db3)
 //   upload/PL/db/     their gzip copies offered through the update manifest
-//   update/update.zip the program archive "/version.json" announces (a note until one is published)
+//   update/update.zip the program archive "/version.json" announces: a note until the operator
+//                     publishes a program by name (publish-program); nothing found beside the
+//                     server is ever packed
 //   tls/              the world's certificate authority (ca.pem is what clients trust) and the
 //                     server certificate
 //   tecdoc/, media/   the TecDoc text service's and the photo service's data
@@ -38,7 +40,6 @@ struct NewWorld {
   WorldSecrets secrets;
   std::vector<std::string> hosts;         // names the server certificate is issued for
   std::optional<std::uint64_t> demoSeed;  // the demo world's: stock and terms generated from it
-  std::filesystem::path programDir;       // a client program packed into update.zip; empty: a note
   std::string readme;                     // the body of README.txt
   std::function<void(SqliteDb&)> fill;    // adds customers and documents in the world's transaction
 };

@@ -5,9 +5,9 @@
 #include "server/demo/demo_customers.h"
 #include "server/demo/demo_documents.h"
 #include "server/world/customer_account.h"
+#include "server/world/update_files.h"
 #include "server/world/world_offer.h"
 
-#include <ctime>
 #include <stdexcept>
 
 namespace zunar::server {
@@ -34,15 +34,6 @@ std::string Readme(const fs::path& dir, const std::vector<CustomerAccount>& cust
   return out;
 }
 
-std::string LocalTimestampNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &tm);
-  return text;
-}
-
 }  // namespace
 
 void InitWorld(const fs::path& dir, const WorldOptions& options, std::ostream& log) {
@@ -53,7 +44,7 @@ void InitWorld(const fs::path& dir, const WorldOptions& options, std::ostream& l
   if (source.warehouses.empty()) throw std::runtime_error("the generated catalogue has no warehouses");
   // A wholesaler publishes fresh data: the world's catalogue carries the time it was made, so a new
   // demo does not greet the customer with the data-age warning.
-  source.updatetime = LocalTimestampNow();
+  source.updatetime = CatalogueTimestampNow();
 
   std::vector<std::string> warehouses;
   for (const auto& w : source.warehouses) warehouses.push_back(w.sym);
@@ -64,7 +55,6 @@ void InitWorld(const fs::path& dir, const WorldOptions& options, std::ostream& l
                    Hex(SeededHash(options.seed, "photo")).substr(0, 12)};
   world.hosts = options.hosts;
   world.demoSeed = options.seed;
-  world.programDir = options.clientDir;
   world.readme = Readme(dir, customers, options);
   world.fill = [&](SqliteDb& db) {
     for (const auto& c : customers) SaveCustomer(db, c);

@@ -15,7 +15,6 @@ namespace zunar::server {
 struct WorldOptions {
   std::size_t products = 3000;
   std::uint64_t seed = 1;
-  std::filesystem::path clientDir;  // where the client program is (for update.zip); may be empty
   std::vector<std::string> hosts = {"127.0.0.1", "::1", "localhost"};  // the server certificate's names
 };
 

@@ -65,14 +65,6 @@ void AddToZip(zip_t* zip, const fs::path& file, const std::string& name) {
   }
 }
 
-std::string LocalTimestampNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &tm);
-  return text;
-}
 
 bool IsFourPartVersion(const std::string& v) {
   int parts = 0, digits = 0;
@@ -122,6 +114,15 @@ std::string WriteArchive(const fs::path& worldDir, const std::vector<std::pair<f
 
 }  // namespace
 
+std::string CatalogueTimestampNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &tm);
+  return text;
+}
+
 const std::vector<std::string>& ClientProgramFiles() {
   static const std::vector<std::string> kFiles = {"zunar2", "ALL.i18n", "Style.qss", "img", "raport",
                                                   "translations", "i18n"};
@@ -165,11 +166,11 @@ static std::vector<std::pair<fs::path, std::string>> ClientArchiveFiles(const fs
 }
 
 std::string WriteUpdateArchive(const fs::path& worldDir, const fs::path& clientDir) {
-  auto files = ClientArchiveFiles(clientDir);
+  auto files = clientDir.empty() ? std::vector<std::pair<fs::path, std::string>>{} : ClientArchiveFiles(clientDir);
   if (files.empty()) {
     fs::create_directories(worldDir / "update");
     const fs::path note = worldDir / "update" / "README.txt";
-    std::ofstream(note, std::ios::binary) << "Zunar2: no client program was built when this world was made.\n";
+    std::ofstream(note, std::ios::binary) << "Zunar2: no client program has been published yet (zunar-server publish-program).\n";
     files.emplace_back(note, "README.txt");
   }
   return WriteArchive(worldDir, files);
@@ -185,7 +186,7 @@ void PublishCatalogue(const fs::path& worldDir, std::size_t products, std::uint6
     throw std::runtime_error(worldDir.string() + " is not a demo world: publish its offer with --source SOURCE");
   log << "generating " << products << " products (seed " << seed << ")" << std::endl;
   catalogue::CatalogueSource source = catalogue::GenerateCatalogueSource(products, seed);
-  source.updatetime = LocalTimestampNow();
+  source.updatetime = CatalogueTimestampNow();
   PublishCatalogueSource(worldDir, source, seed, log);
 }
 

@@ -17,6 +17,11 @@ struct CatalogueSource;
 
 namespace zunar::server {
 
+// The local time now as a catalogue's data date ("YYYY-MM-DD HH:MM:SS"): a world's catalogue
+// carries the time it was made, so that a fresh one does not greet the customer with the data-age
+// warning.
+std::string CatalogueTimestampNow();
+
 // The client program and the files and folders that travel with it, by name in its folder.
 const std::vector<std::string>& ClientProgramFiles();
 
@@ -29,7 +34,8 @@ void WriteUpdateFiles(SqliteDb& db, const std::filesystem::path& worldDir,
                       const std::filesystem::path& catalogueDb, const std::string& lang);
 
 // Writes worldDir/update/update.zip with the client program files found in `clientDir` (the
-// program "zunar2" and its data folders) or, when there is none, a short note; returns its MD5.
+// program "zunar2" and its data folders) or, when there is none (or `clientDir` is empty), a short
+// note; returns its MD5.
 std::string WriteUpdateArchive(const std::filesystem::path& worldDir, const std::filesystem::path& clientDir);
 
 // `zunar-server publish-catalogue --source`: the catalogue of `source` made with the world's key
