@@ -136,13 +136,14 @@ numer,symbol,s2,nazwa,grupa,gr2,gr3,waluta,jm,vat,ildec,tecidd,tecnum,zam,promo,
 000102,FO-2,,Filtr oleju duży,FO,,,PLN,szt,23,0,,,0,0,0,0,0,34.00
 000103,KL-1,,"Klocki hamulcowe, przód",HA,,,PLN,kpl,23,0,,,0,1,0,0,0,120.00
 CSV
-printf 'numer,id,symbol\n' >"$SOURCE/symbols.csv"
+printf 'numer,id,symbol\n000101,MANN,W712\n' >"$SOURCE/symbols.csv"
 printf 'sym,nazwa,centrala,czas,tel,mail\nW1,Magazyn główny,T,24h,,\nW2,Oddział,N,48h,,\n' >"$SOURCE/warehouses.csv"
 printf 'symbol,nazwa,parent\nFO,Filtry oleju,1\nHA,Hamulce,2\n' >"$SOURCE/groups.csv"
 printf 'id,nazwa\n1,Filtry\n2,Układ hamulcowy\n' >"$SOURCE/parent_groups.csv"
 printf 'fl,stat,id1,id2\n1,A,000101,000102\n' >"$SOURCE/replacements.csv"
-printf 'numer,numerp,poziom,nazwa,cyl,zaw,kw,km,ccm,kod\n' >"$SOURCE/vehicles.csv"
-printf 'towar,m1,m2,m3\n' >"$SOURCE/vehicle_links.csv"
+printf 'numer,numerp,poziom,nazwa,cyl,zaw,kw,km,ccm,kod\n00001,0,0,VOLKSWAGEN,,,,,,\n00002,00001,1,GOLF IV 1997.09-2003.05,,,,,,\n' \
+  >"$SOURCE/vehicles.csv"
+printf 'towar,m1,m2,m3\n000101,00001,00002,\n' >"$SOURCE/vehicle_links.csv"
 printf 'towar,szerokosc,profil,srednica,typ,nosnosc,predkosc,sezon,nazwa,kep,kpnmn,kzht\n' >"$SOURCE/tyres.csv"
 printf 'dicid,value\n' >"$SOURCE/dictionary.csv"
 printf 'numer,mg,ilosc\n000101,W1,7\n000101,W2,2\n000103,W1,4\n' >"$SOURCE/stock.csv"
