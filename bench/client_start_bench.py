@@ -115,14 +115,14 @@ def main():
     try:
         if not os.path.exists(os.path.join(world, "world.db3")):
             t = time.monotonic()
-            subprocess.run([server, "init", world, "--products", str(a.products), "--seed", str(a.seed)],
+            subprocess.run([server, "init", world, "--demo", "--products", str(a.products), "--seed", str(a.seed)],
                            check=True, stdout=subprocess.DEVNULL)
             print(f"world of {a.products} products made in {time.monotonic() - t:.1f} s")
         srv, port = start_server(server, world)
         try:
             client_dir = os.path.join(scratch, "client")
             subprocess.run([server, "install-client", world, client_dir, "--port", str(port)], check=True,
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                           stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             times, peaks, helpers = [], [], []
             for run in range(a.runs):
                 t, peak, extra = one_start(client_dir, a.timeout)

@@ -34,7 +34,7 @@ def main():
 
     folder = tempfile.mkdtemp(prefix="zunar-load-")
     world = os.path.join(folder, "world")
-    subprocess.run([a.server, "init", world, "--products", "200"], check=True, stdout=subprocess.DEVNULL)
+    subprocess.run([a.server, "init", world, "--demo", "--products", "200"], check=True, stdout=subprocess.DEVNULL)
     server = subprocess.Popen([a.server, "serve", world, "--port", "0"], stdout=subprocess.PIPE,
                               stderr=subprocess.DEVNULL, text=True)
     try:

@@ -61,7 +61,7 @@ struct BenchServer {
     if (!mkdtemp(tmpl)) throw std::runtime_error("mkdtemp failed");
     folder = tmpl;
     world = folder + "/world";
-    std::string init = "'" + bin + "' init '" + world + "' --products 2000 --seed 3 >/dev/null 2>&1";
+    std::string init = "'" + bin + "' init '" + world + "' --demo --products 2000 --seed 3 >/dev/null 2>&1";
     if (std::system(init.c_str()) != 0) throw std::runtime_error("zunar-server init failed");
     int fds[2];
     if (pipe(fds) != 0) throw std::runtime_error("pipe failed");

@@ -3,7 +3,7 @@
 #
 #   scripts/demo.sh BUILD_DIR
 #
-# 1. Makes the demo world once (./demo/world; remove the folder for a fresh one).
+# 1. Makes the demo world once (`zunar-server init --demo`) (./demo/world; remove the folder for a fresh one).
 # 2. Serves it on a free loopback port (HTTPS with the world's own certificate authority).
 # 3. Installs a client for customer $ZUNAR_DEMO_CUSTOMER (default 100001, password DEMO) into
 #    ./demo/client: the program, the CA file, zunar2.cfg and the catalogue files.
@@ -57,7 +57,7 @@ trap 'exit 130' INT TERM
 if [[ ! -f $WORLD/world.db3 ]]; then
   rm -rf "$WORLD"
   mkdir -p "$ROOT"
-  "$BIN/zunar-server" init "$WORLD" --products "$PRODUCTS"
+  "$BIN/zunar-server" init "$WORLD" --demo --products "$PRODUCTS"
 fi
 
 # 2. The server; its first output line is "listening https://ADDR:PORT".
@@ -75,7 +75,8 @@ PORT=${URL##*:}
 echo "demo: server at $URL (log: $ROOT/server.log)"
 
 # 3. The client folder.
-"$BIN/zunar-server" install-client "$WORLD" "$CLIENT" --port "$PORT" --customer "$CUSTOMER"
+# A demo customer's password is the demo's own: nothing on standard input.
+"$BIN/zunar-server" install-client "$WORLD" "$CLIENT" --port "$PORT" --customer "$CUSTOMER" </dev/null
 if [[ ! -x $CLIENT/zunar2 ]]; then
   echo "demo: the client program zunar2 was not built; the server is up at $URL with customer $CUSTOMER."
   echo "demo: press Ctrl+C to stop it."

@@ -1,209 +1,45 @@
-// zunar-server: the reference wholesaler.
-//
-//   zunar-server init DIR [--products N] [--seed S]
-//   zunar-server serve DIR [--listen ADDR] [--port N] [--photo-port N] [--plain-http] [--threads N]
-//                          [--login-failures N]
-//   zunar-server install-client DIR CLIENTDIR --port N [--customer C] [--password P] [--address ADDR]
-//   zunar-server install-client DIR [CLIENTDIR] --package --port N [--customer C] [--password P]
-//                                   [--address ADDR]
-//   zunar-server publish-catalogue DIR [--products N] [--seed S]
-//   zunar-server publish-program DIR PROGRAM [--version V]
-#include "core/app/installation_layout.h"
+// zunar-server: the reference wholesaler. Each command family lives in admin/ and joins the table
+// below with one line.
 #include "server/admin/client_installer.h"
-#include "server/demo/demo_world.h"
-#include "server/http/server_runner.h"
-#include "server/world/update_files.h"
+#include "server/admin/customer_command.h"
+#include "server/admin/publish_command.h"
+#include "server/admin/serve_command.h"
+#include "server/admin/world_init.h"
 
-#include <unistd.h>
-
-#include <algorithm>
-#include <charconv>
 #include <cstring>
-#include <filesystem>
 #include <iostream>
-#include <map>
-#include <optional>
-#include <string>
-#include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
-using zunar::server::InitWorld;
-
-int Usage() {
-  std::cerr << "usage:\n"
-               "  zunar-server init DIR [--products N] [--seed S]\n"
-               "  zunar-server serve DIR [--listen ADDR] [--port N] [--photo-port N] [--plain-http] [--threads N]\n"
-               "                         [--login-failures N]\n"
-               "  zunar-server install-client DIR CLIENTDIR --port N [--customer C] [--password P] "
-               "[--address ADDR]\n"
-               "  zunar-server install-client DIR [CLIENTDIR] --package --port N [--customer C] [--password P] "
-               "[--address ADDR]\n"
-               "  zunar-server publish-catalogue DIR [--products N] [--seed S]\n"
-               "  zunar-server publish-program DIR PROGRAM [--version V]\n";
-  return 2;
-}
-
-// Positional arguments and "--name value" options (flags listed in `flags` take no value).
-struct Arguments {
-  std::vector<std::string> positional;
-  std::map<std::string, std::string> options;
-  bool ok = true;
+struct Command {
+  const char* name;
+  int (*run)(int argc, char** argv);  // argv[1] is the command's name
+  const char* usage;
 };
 
-Arguments Parse(int argc, char** argv, int from, const std::vector<std::string>& valued,
-                const std::vector<std::string>& flags) {
-  Arguments a;
-  for (int i = from; i < argc; ++i) {
-    std::string arg = argv[i];
-    if (arg.rfind("--", 0) == 0) {
-      std::string name = arg.substr(2);
-      if (std::find(flags.begin(), flags.end(), name) != flags.end()) {
-        a.options[name] = "1";
-      } else if (std::find(valued.begin(), valued.end(), name) != valued.end() && i + 1 < argc) {
-        a.options[name] = argv[++i];
-      } else {
-        std::cerr << "zunar-server: unknown or incomplete option " << arg << "\n";
-        a.ok = false;
-      }
-    } else {
-      a.positional.push_back(arg);
-    }
-  }
-  return a;
-}
+const Command kCommands[] = {
+    {"init", zunar::server::InitCommand, "init DIR [--name HOST[,HOST...]] [--demo [--products N] [--seed S]]"},
+    {"serve", zunar::server::ServeCommand,
+     "serve DIR [--listen ADDR] [--port N] [--photo-port N] [--plain-http] [--threads N] [--login-failures N]"},
+    {"customer", zunar::server::CustomerCommand, "customer add|set|passwd|block|unblock|list|show DIR ..."},
+    {"install-client", zunar::server::InstallClientCommand,
+     "install-client DIR [CLIENTDIR] [--package] --port N [--customer C] [--address ADDR]  (password on stdin)"},
+    {"publish-catalogue", zunar::server::PublishCatalogueCommand,
+     "publish-catalogue DIR --source SOURCE | publish-catalogue DIR [--products N] [--seed S]  (demo)"},
+    {"publish-program", zunar::server::PublishProgramCommand, "publish-program DIR PROGRAM [--version V]"},
+};
 
-template <typename T>
-std::optional<T> Number(const std::string& text) {
-  T v{};
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return v;
-}
-
-fs::path ProgramDir() {
-  std::error_code ec;
-  fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? fs::current_path() : self.parent_path();
-}
-
-int Init(int argc, char** argv) {
-  Arguments a = Parse(argc, argv, 2, {"products", "seed"}, {});
-  if (!a.ok || a.positional.size() != 1) return Usage();
-  zunar::server::WorldOptions o;
-  o.clientDir = ProgramDir();
-  if (a.options.count("products")) {
-    auto n = Number<std::size_t>(a.options["products"]);
-    if (!n || *n == 0) return Usage();
-    o.products = *n;
-  }
-  if (a.options.count("seed")) {
-    auto s = Number<std::uint64_t>(a.options["seed"]);
-    if (!s) return Usage();
-    o.seed = *s;
-  }
-  try {
-    InitWorld(a.positional[0], o, std::cout);
-  } catch (const std::exception& e) {
-    std::cerr << "zunar-server init: " << e.what() << "\n";
-    return 1;
-  }
-  return 0;
-}
-
-int Serve(int argc, char** argv) {
-  Arguments a = Parse(argc, argv, 2, {"listen", "port", "photo-port", "threads", "login-failures"},
-                      {"plain-http"});
-  if (!a.ok || a.positional.size() != 1) return Usage();
-  zunar::server::ServeOptions o;
-  o.worldDir = a.positional[0];
-  if (a.options.count("listen")) o.listen = a.options["listen"];
-  for (auto [name, target] : {std::pair{"port", &o.port}, std::pair{"photo-port", &o.photoPort},
-                              std::pair{"threads", &o.threads}, std::pair{"login-failures", &o.loginFailures}}) {
-    if (!a.options.count(name)) continue;
-    auto n = Number<int>(a.options[name]);
-    if (!n || *n < 0 || *n > 65535) return Usage();
-    *target = *n;
-  }
-  if (o.threads < 1) return Usage();
-  o.plainHttp = a.options.count("plain-http") > 0;
-  return zunar::server::Serve(o);
-}
-
-int Install(int argc, char** argv) {
-  Arguments a = Parse(argc, argv, 2, {"port", "customer", "password", "address"}, {"package"});
-  zunar::server::InstallOptions o;
-  o.forPackage = a.options.count("package") > 0;
-  // A packaged client reads the user's data folder; that is the default target for it.
-  const std::size_t folders = a.positional.size();
-  if (!a.ok || folders < 1 || folders > 2 || (folders == 1 && !o.forPackage) || !a.options.count("port"))
-    return Usage();
-  o.worldDir = a.positional[0];
-  if (folders == 2) {
-    o.clientDir = a.positional[1];
-  } else {
-    const std::string dataFolder = zunar::app::CurrentUserDataFolder();
-    if (dataFolder.empty()) {
-      std::cerr << "install-client: no HOME to find the data folder in; give CLIENTDIR\n";
-      return 2;
-    }
-    o.clientDir = dataFolder;
-  }
-  o.programDir = ProgramDir();
-  auto port = Number<int>(a.options["port"]);
-  if (!port) return Usage();
-  o.port = *port;
-  if (a.options.count("customer")) o.customer = a.options["customer"];
-  if (a.options.count("password")) o.password = a.options["password"];
-  if (a.options.count("address")) o.address = a.options["address"];
-  return zunar::server::InstallClient(o, std::cerr);
-}
-
-int PublishCatalogueCommand(int argc, char** argv) {
-  Arguments a = Parse(argc, argv, 2, {"products", "seed"}, {});
-  if (!a.ok || a.positional.size() != 1) return Usage();
-  zunar::server::WorldOptions o;
-  if (a.options.count("products")) {
-    auto n = Number<std::size_t>(a.options["products"]);
-    if (!n || *n == 0) return Usage();
-    o.products = *n;
-  }
-  if (a.options.count("seed")) {
-    auto s = Number<std::uint64_t>(a.options["seed"]);
-    if (!s) return Usage();
-    o.seed = *s;
-  }
-  try {
-    zunar::server::PublishCatalogue(a.positional[0], o.products, o.seed, std::cout);
-  } catch (const std::exception& e) {
-    std::cerr << "zunar-server publish-catalogue: " << e.what() << "\n";
-    return 1;
-  }
-  return 0;
-}
-
-int PublishProgramCommand(int argc, char** argv) {
-  Arguments a = Parse(argc, argv, 2, {"version"}, {});
-  if (!a.ok || a.positional.size() != 2) return Usage();
-  try {
-    zunar::server::PublishProgram(a.positional[0], a.positional[1], a.options["version"], std::cout);
-  } catch (const std::exception& e) {
-    std::cerr << "zunar-server publish-program: " << e.what() << "\n";
-    return 1;
-  }
-  return 0;
+int Usage() {
+  std::cerr << "usage:\n";
+  for (const auto& c : kCommands) std::cerr << "  zunar-server " << c.usage << "\n";
+  return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) return Usage();
-  std::string command = argv[1];
-  if (command == "init") return Init(argc, argv);
-  if (command == "serve") return Serve(argc, argv);
-  if (command == "install-client") return Install(argc, argv);
-  if (command == "publish-catalogue") return PublishCatalogueCommand(argc, argv);
-  if (command == "publish-program") return PublishProgramCommand(argc, argv);
+  for (const auto& c : kCommands)
+    if (std::strcmp(argv[1], c.name) == 0) return c.run(argc, argv);
   return Usage();
 }

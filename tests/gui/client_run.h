@@ -69,9 +69,8 @@ class ClientFolder {
                const std::string& password = {}) {
     std::string args = "install-client '" + server.World() + "' '" + Path() + "' --port " +
                        std::to_string(server.Port()) + " --customer " + customer;
-    if (!password.empty()) args += " --password '" + password + "'";
     std::string output;
-    const int rc = testing::RunServerCommand(args, &output);
+    const int rc = testing::RunServerCommand(args, &output, password.empty() ? std::string() : password + "\n");
     if (rc != 0) qWarning("install-client failed: %s", output.c_str());
     return rc == 0;
   }

@@ -55,7 +55,7 @@ class UpdateFlowTest : public QObject {
     if (world.empty()) {
       world = QDir(folder.path()).filePath(QStringLiteral("world")).toStdString();
       std::string out;
-      if (zunar::testing::RunServerCommand("init '" + world + "' --products 200 --seed 11", &out) != 0)
+      if (zunar::testing::RunServerCommand("init '" + world + "' --demo --products 200 --seed 11", &out) != 0)
         qFatal("zunar-server init failed: %s", out.c_str());
     }
     return world;

@@ -38,7 +38,7 @@ const std::string& UpdateWorld() {
   if (world.empty()) {
     world = folder.File("world");
     std::string out;
-    if (testing::RunServerCommand("init '" + world + "' --products 150 --seed 3", &out) != 0)
+    if (testing::RunServerCommand("init '" + world + "' --demo --products 150 --seed 3", &out) != 0)
       throw std::runtime_error(out);
   }
   return world;

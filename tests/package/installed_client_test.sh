@@ -5,13 +5,18 @@
 #   2. a clean state: zunar2 and zunar-server purged, then `apt-get install ./*.deb`;
 #   3. the files in place: programs, desktop entry (desktop-file-validate), icons, AppStream
 #      metainfo (appstreamcli), the service unit, its configuration, the service user;
-#   4. the world the installation made in /var/lib/zunar-server, served as the unit serves it
-#      (the service user, the unit's command line, on a free loopback port);
-#   5. `zunar-server install-client --package` for a new user, whose data folder it fills;
+#   4. the wholesaler's guide of README on the empty world the installation made in
+#      /var/lib/zunar-server: a customer added by command (its generated password in no file of
+#      the installation), a small offer of the wholesaler's own published from CSV, the world
+#      served as the unit serves it (the service user, the unit's command line, on a free
+#      loopback port);
+#   5. `zunar-server install-client --package` for a new user (the password on standard input),
+#      whose data folder it fills;
 #   6. the installed client, started from another folder on a virtual display, opens its main
 #      window: run.log in the user's data folder shows the version check, the catalogue opened and
 #      the basket asked for (so the login succeeded), a main window is mapped, and nothing was
-#      written under /usr;
+#      written under /usr; the customer's order of a published product, sent as the client sends
+#      it, lands in the world;
 #   7. with a newer program announced, the client says that the system's packages update it and
 #      neither downloads nor writes anything for a self-update;
 #   8. the packages are purged again (ZUNAR_KEEP_PACKAGES=1 keeps them).
@@ -24,7 +29,7 @@ ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$ROOT"
 ARTIFACTS=${ZUNAR_ARTIFACTS_DIR:-$ROOT/build/artifacts}/package
 WAIT=${ZUNAR_PACKAGE_WAIT:-180}
-CUSTOMER=100001
+CUSTOMER=200001
 WORLD=/var/lib/zunar-server/world
 mkdir -p "$ROOT/build"
 
@@ -38,6 +43,7 @@ SERVER_PID=""
 CLIENT_PID=""
 XVFB_PID=""
 USER_HOME=""
+SOURCE=""
 INSTALLED=0
 cleanup() {
   local pid
@@ -48,6 +54,7 @@ cleanup() {
     [[ -n $pid ]] && { wait "$pid" 2>/dev/null || true; }
   done
   [[ -n $USER_HOME ]] && rm -rf "$USER_HOME"
+  [[ -n $SOURCE ]] && rm -rf "$SOURCE"
   if ((INSTALLED)) && [[ ${ZUNAR_KEEP_PACKAGES:-0} != 1 ]]; then
     DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq zunar2 zunar-server >/dev/null 2>&1 || true
     say "packages purged"
@@ -109,9 +116,41 @@ if command -v systemd-analyze >/dev/null; then
 fi
 getent passwd zunar-server >/dev/null || fail "no system user zunar-server"
 
-# 4. The world, served as the unit serves it.
+# 4. The wholesaler's guide: the empty world, a customer, the offer from CSV, the world served as
+#    the unit serves it.
 [[ -f $WORLD/world.db3 && -f $WORLD/tls/ca.pem ]] || fail "the installation made no world in $WORLD"
 [[ $(stat -c %U "$WORLD/world.db3") == zunar-server ]] || fail "the world does not belong to the service user"
+[[ -z $(runuser -u zunar-server -- zunar-server customer list "$WORLD") ]] || fail "a fresh world has customers"
+added=$(runuser -u zunar-server -- zunar-server customer add "$WORLD" "$CUSTOMER" --nazwa "Auto-Serwis Testowy" \
+  --nazwa2 "ul. Próbna 1, Radom" --mglist W1,W2 --generate-password) || fail "customer add"
+PASSWORD=$(sed -n "s/^password of customer $CUSTOMER: //p" <<<"$added")
+[[ -n $PASSWORD ]] || fail "customer add printed no password: $added"
+held=$(grep -rlF -- "$PASSWORD" /var/lib/zunar-server /etc/zunar-server 2>/dev/null || true)
+[[ -z $held ]] || fail "the password is kept in clear in: $held"
+
+SOURCE=$(mktemp -d)
+chmod 0755 "$SOURCE"
+cat >"$SOURCE/products.csv" <<'CSV'
+numer,symbol,s2,nazwa,grupa,gr2,gr3,waluta,jm,vat,ildec,tecidd,tecnum,zam,promo,otow,new,photo,cena
+000101,FO-1,,Filtr oleju,FO,,,PLN,szt,23,0,,,1,0,0,0,0,21.50
+000102,FO-2,,Filtr oleju duży,FO,,,PLN,szt,23,0,,,0,0,0,0,0,34.00
+000103,KL-1,,"Klocki hamulcowe, przód",HA,,,PLN,kpl,23,0,,,0,1,0,0,0,120.00
+CSV
+printf 'numer,id,symbol\n000101,MANN,W712\n' >"$SOURCE/symbols.csv"
+printf 'sym,nazwa,centrala,czas,tel,mail\nW1,Magazyn główny,T,24h,,\nW2,Oddział,N,48h,,\n' >"$SOURCE/warehouses.csv"
+printf 'symbol,nazwa,parent\nFO,Filtry oleju,1\nHA,Hamulce,2\n' >"$SOURCE/groups.csv"
+printf 'id,nazwa\n1,Filtry\n2,Układ hamulcowy\n' >"$SOURCE/parent_groups.csv"
+printf 'fl,stat,id1,id2\n1,A,000101,000102\n' >"$SOURCE/replacements.csv"
+printf 'numer,numerp,poziom,nazwa,cyl,zaw,kw,km,ccm,kod\n00001,0,0,VOLKSWAGEN,,,,,,\n00002,00001,1,GOLF IV 1997.09-2003.05,,,,,,\n' \
+  >"$SOURCE/vehicles.csv"
+printf 'towar,m1,m2,m3\n000101,00001,00002,\n' >"$SOURCE/vehicle_links.csv"
+printf 'towar,szerokosc,profil,srednica,typ,nosnosc,predkosc,sezon,nazwa,kep,kpnmn,kzht\n' >"$SOURCE/tyres.csv"
+printf 'dicid,value\n' >"$SOURCE/dictionary.csv"
+printf 'numer,mg,ilosc\n000101,W1,7\n000101,W2,2\n000103,W1,4\n' >"$SOURCE/stock.csv"
+date '+%Y-%m-%d %H:%M:%S' >"$SOURCE/updatetime.txt"
+chmod 0644 "$SOURCE"/*
+runuser -u zunar-server -- zunar-server publish-catalogue "$WORLD" --source "$SOURCE" >/dev/null ||
+  fail "publish-catalogue --source"
 # shellcheck disable=SC1091
 source /etc/zunar-server/zunar-server.conf
 [[ -n ${ZUNAR_LISTEN:-} && -n ${ZUNAR_PORT:-} && -n ${ZUNAR_PHOTO_PORT:-} ]] || fail "the configuration lacks the address or a port"
@@ -137,8 +176,9 @@ say "server at $url"
 # 5. A new user's configuration for the packaged client.
 USER_HOME=$(mktemp -d)
 data=$USER_HOME/.local/share/zunar2
-env -u XDG_DATA_HOME HOME="$USER_HOME" zunar-server install-client "$WORLD" --package --port "$port" \
-  --customer "$CUSTOMER" || fail "install-client --package"
+printf '%s\n' "$PASSWORD" | env -u XDG_DATA_HOME HOME="$USER_HOME" zunar-server install-client "$WORLD" \
+  --package --port "$port" --customer "$CUSTOMER" || fail "install-client --package"
+[[ $(stat -c %a "$data") == 700 ]] || fail "install-client made $data with mode $(stat -c %a "$data"), not 700"
 [[ -f $data/zunar2.cfg && -f $data/zunar-ca.pem && -f $data/db/tervin.db3 ]] ||
   fail "install-client --package did not fill $data"
 [[ ! -e $data/zunar2 ]] || fail "install-client --package copied the program"
@@ -176,6 +216,24 @@ for f in zunar2.cfg zunar.pid run.log db download temp x0u0p update.zip; do
   done
 done
 say "main window open; run.log, pid file and folders in $data; screenshot $ARTIFACTS/installed-client.png"
+
+# The customer orders a product of the published offer, as the client sends it: into the basket,
+# then the basket confirmed as an order.
+post() {
+  curl -sS --fail-with-body --cacert "$WORLD/tls/ca.pem" -H 'Content-Type: application/json' \
+    --data-binary "{\"dane\":{\"klient\":\"$CUSTOMER\",\"pass\":\"$PASSWORD\",$2}}" "$url$1"
+}
+post /ZAM2/ '"mg":"W1","kom":"","new":0,"ok":0,"sessionId":"","towary":{"uni":"000101","ilosc":"2","typdok":"0"}' \
+  >/dev/null || fail "the order request was refused"
+basket=$(post /LDO/ '"id":"KOSZYK","dataod":"20000101","datado":"20991231","langid":"PL"') || fail "no basket"
+unidok=$(python3 -c 'import json,sys; print(json.load(sys.stdin)["dokument"][0]["unidok"])' <<<"$basket") ||
+  fail "the basket holds no document: $basket"
+confirmed=$(post /WSTAWOK2/ "\"unidok\":\"$unidok\",\"sessionId\":\"\"") || fail "the order was refused"
+[[ $confirmed == *'"WSTAWOK2":true'* ]] || fail "the order was not confirmed: $confirmed"
+ordered=$(runuser -u zunar-server -- sqlite3 "$WORLD/world.db3" \
+  "SELECT count(*) FROM positions p JOIN documents d ON d.unidok = p.unidok WHERE d.klient = '$CUSTOMER' AND p.unitow = '000101'")
+[[ $ordered -ge 1 ]] || fail "the order is not in the world"
+say "customer $CUSTOMER ordered 000101 from the published offer"
 
 # 7. A newer program announced: the system-wide client says the packages update it and downloads
 #    nothing.

@@ -34,8 +34,21 @@ struct WorldFolder {
 
 }  // namespace
 
-int RunServerCommand(const std::string& args, std::string* output) {
-  std::string cmd = Quote(ServerBinary()) + " " + args + " 2>&1";
+int RunServerCommand(const std::string& args, std::string* output, const std::string& input) {
+  std::string inputFile = "/dev/null";
+  if (!input.empty()) {
+    char name[] = "/tmp/zunar-input-XXXXXX";
+    const int fd = mkstemp(name);
+    if (fd < 0) return -1;
+    const bool written = write(fd, input.data(), input.size()) == static_cast<ssize_t>(input.size());
+    close(fd);
+    inputFile = name;
+    if (!written) {
+      unlink(name);
+      return -1;
+    }
+  }
+  std::string cmd = Quote(ServerBinary()) + " " + args + " <" + Quote(inputFile) + " 2>&1";
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return -1;
   char buf[4096];
@@ -43,6 +56,7 @@ int RunServerCommand(const std::string& args, std::string* output) {
   while ((n = fread(buf, 1, sizeof buf, p)) > 0)
     if (output) output->append(buf, n);
   int status = pclose(p);
+  if (inputFile != "/dev/null") unlink(inputFile.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -55,7 +69,7 @@ const std::string& SharedServerWorld(int products) {
     folder.path = tmpl;
     std::string dir = folder.path + "/world";
     std::string out;
-    if (RunServerCommand("init " + Quote(dir) + " --products " + std::to_string(products) + " --seed 7", &out) != 0)
+    if (RunServerCommand("init " + Quote(dir) + " --demo --products " + std::to_string(products) + " --seed 7", &out) != 0)
       throw std::runtime_error("zunar-server init failed: " + out);
     world = dir;
   }

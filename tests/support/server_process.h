@@ -50,6 +50,7 @@ class ServerProcess {
 ServerProcess& SharedServer();
 
 // Runs zunar-server with `args` and returns its exit code (stdout and stderr go to `output`).
-int RunServerCommand(const std::string& args, std::string* output = nullptr);
+// Standard input is `input` (empty: nothing, as from /dev/null).
+int RunServerCommand(const std::string& args, std::string* output = nullptr, const std::string& input = {});
 
 }  // namespace zunar::testing

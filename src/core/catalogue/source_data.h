@@ -24,11 +24,17 @@
 //                         kpnmn,kzht
 //       dictionary.csv    dicid,value
 //       updatetime.txt    one line "YYYY-MM-DD HH:MM:SS"
-//     (flags are 0 or 1, `cena` a decimal with a full stop); or
+//       stock.csv         numer,mg,ilosc (optional: the server's stock per product and warehouse;
+//                         the catalogue files do not hold it)
+//     (flags are 0 or 1, `cena` a decimal with a full stop; a UTF-8 byte order mark is skipped); or
 //   - one JSON file (a path ending in ".json"): an object with the members "products", "symbols",
 //     "warehouses", "groups", "parent_groups", "replacements", "vehicles", "vehicle_links",
-//     "tyres", "dictionary" (arrays of objects with the column names above as members; flags
+//     "tyres", "dictionary", "stock" (arrays of objects with the column names above as members; flags
 //     true/false, numbers as JSON numbers) and "updatetime" (text).
+//
+// Reading refuses, with the file, line and column of the value: a missing column, a value that is
+// not a number or flag, text that is not UTF-8, a product number given twice (or a warehouse or
+// group), and a row that names a product, group, parent group or warehouse the set does not hold.
 #pragma once
 
 #include <cstddef>
@@ -146,6 +152,13 @@ struct SourceDictionaryEntry {
   std::string value;
 };
 
+// The server's stock of a product in a warehouse.
+struct SourceStock {
+  std::string numer;  // product number
+  std::string mg;     // warehouse code, as in SourceWarehouse::sym
+  double ilosc = 0;
+};
+
 // The whole source data set.
 struct CatalogueSource {
   std::vector<SourceProduct> products;
@@ -158,6 +171,7 @@ struct CatalogueSource {
   std::vector<SourceVehicleLink> vehicleLinks;  // towmod
   std::vector<SourceTyre> tyres;              // OPONY
   std::vector<SourceDictionaryEntry> dictionary;  // DIC
+  std::vector<SourceStock> stock;             // server only, may be empty
   std::string updatetime;                     // "YYYY-MM-DD HH:MM:SS", the data date
 };
 
@@ -166,7 +180,8 @@ struct CatalogueSource {
 CatalogueSource GenerateCatalogueSource(std::size_t products, std::uint64_t seed);
 
 // Reads a source data set (CSV folder or ".json" file, see above). Throws std::runtime_error with
-// a one-line reason on a missing file, a missing column or a malformed value.
+// a one-line reason that names the file, line and column on a missing file, a missing column, a
+// malformed value or a broken reference (see above).
 CatalogueSource ReadCatalogueSource(const std::filesystem::path& path);
 
 // Writes a source data set: a ".json" path as one JSON file, any other path as a CSV folder

@@ -11,7 +11,7 @@
 namespace zunar::server {
 
 // The customers for a world whose warehouses are `warehouses` (codes, at least one). The password
-// digests are filled; `password` holds the plain password for the README and install-client.
+// digests are filled; `password` holds the plain password while the world is written (never stored).
 std::vector<CustomerAccount> DemoCustomers(const std::vector<std::string>& warehouses);
 
 // The demo password of a customer number, or empty when it is not a demo customer.

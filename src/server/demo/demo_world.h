@@ -1,28 +1,24 @@
-// `zunar-server init`: a deterministic demo world in one folder.
-//
-//   world.db3         the server's state (customers, prices, stock, documents, ...)
-//   catalogue/db/     the client's catalogue files (scrambled dBase tables, .mdx, tervin.db3)
-//   upload/PL/db/     their gzip copies offered through the update manifest
-//   update/update.zip the program archive announced by "/version.json"
-//   tls/              the demo CA (ca.pem is what clients trust) and the server certificate
-//   tecdoc/, media/   the TecDoc text service's and the photo service's data
-//   README.txt        the demo customers and how to serve the world
+// `zunar-server init --demo`: the deterministic demo world (the layout of admin/world_init.h):
+// a generated offer, the demo customers with every switch of the account to see, their documents,
+// and secrets derived from the seed, so that the same (products, seed) gives the same world.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace zunar::server {
 
 struct WorldOptions {
   std::size_t products = 3000;
   std::uint64_t seed = 1;
-  std::filesystem::path clientDir;  // where the client program is (for update.zip); may be empty
+  std::vector<std::string> hosts = {"127.0.0.1", "::1", "localhost"};  // the server certificate's names
 };
 
-// Writes the world into `dir` (created when missing). Refuses a folder that already holds a
+// Writes the demo world into `dir` (created when missing). Refuses a folder that already holds a
 // world. Throws std::runtime_error on failure.
 void InitWorld(const std::filesystem::path& dir, const WorldOptions& options, std::ostream& log);
 

@@ -7,6 +7,7 @@
 #include "server/world/password_digest.h"
 #include "server/endpoints/service_plugins.h"
 #include "server/world/world_offer.h"
+#include "server/world/world_settings.h"
 
 #include <zip.h>
 #include <zlib.h>
@@ -22,13 +23,6 @@ namespace zunar::server {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The client program and the files and folders that travel with it.
-const std::vector<std::string>& ClientFiles() {
-  static const std::vector<std::string> kFiles = {"zunar2", "ALL.i18n", "Style.qss", "img", "raport",
-                                                  "translations", "i18n"};
-  return kFiles;
-}
 
 // Written beside and renamed into place: a client downloading the old file keeps reading it whole.
 void Gzip(const fs::path& from, const fs::path& final) {
@@ -71,26 +65,6 @@ void AddToZip(zip_t* zip, const fs::path& file, const std::string& name) {
   }
 }
 
-void PutSetting(SqliteDb& db, const std::string& key, const std::string& value) {
-  SqliteStatement st(db, "INSERT OR REPLACE INTO settings(key, value) VALUES(?, ?)");
-  st.Bind(1, key).Bind(2, value);
-  st.Run();
-}
-
-std::string GetSetting(SqliteDb& db, const std::string& key) {
-  SqliteStatement st(db, "SELECT value FROM settings WHERE key = ?");
-  st.Bind(1, key);
-  return st.Step() ? st.Text(0) : std::string();
-}
-
-std::string LocalTimestampNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &tm);
-  return text;
-}
 
 bool IsFourPartVersion(const std::string& v) {
   int parts = 0, digits = 0;
@@ -140,6 +114,21 @@ std::string WriteArchive(const fs::path& worldDir, const std::vector<std::pair<f
 
 }  // namespace
 
+std::string CatalogueTimestampNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &tm);
+  return text;
+}
+
+const std::vector<std::string>& ClientProgramFiles() {
+  static const std::vector<std::string> kFiles = {"zunar2", "ALL.i18n", "Style.qss", "img", "raport",
+                                                  "translations", "i18n"};
+  return kFiles;
+}
+
 const std::vector<std::string>& CatalogueUpdateFiles() {
   static const std::vector<std::string> kFiles = {"noferta.dbf", "nsoryg.dbf", "nmg.dbf",
                                                   "ngrtow.dbf",  "nzamie.dbf", "tervin.db3"};
@@ -164,7 +153,7 @@ void WriteUpdateFiles(SqliteDb& db, const fs::path& worldDir, const fs::path& ca
 // The client program and its data folders found in `folder`, as archive entries.
 static std::vector<std::pair<fs::path, std::string>> ClientArchiveFiles(const fs::path& folder) {
   std::vector<std::pair<fs::path, std::string>> files;
-  for (const auto& name : ClientFiles()) {
+  for (const auto& name : ClientProgramFiles()) {
     const fs::path p = folder / name;
     if (fs::is_regular_file(p)) {
       files.emplace_back(p, name);
@@ -177,22 +166,34 @@ static std::vector<std::pair<fs::path, std::string>> ClientArchiveFiles(const fs
 }
 
 std::string WriteUpdateArchive(const fs::path& worldDir, const fs::path& clientDir) {
-  auto files = ClientArchiveFiles(clientDir);
+  auto files = clientDir.empty() ? std::vector<std::pair<fs::path, std::string>>{} : ClientArchiveFiles(clientDir);
   if (files.empty()) {
     fs::create_directories(worldDir / "update");
     const fs::path note = worldDir / "update" / "README.txt";
-    std::ofstream(note, std::ios::binary) << "Zunar2: no client program was built when this world was made.\n";
+    std::ofstream(note, std::ios::binary) << "Zunar2: no client program has been published yet (zunar-server publish-program).\n";
     files.emplace_back(note, "README.txt");
   }
   return WriteArchive(worldDir, files);
 }
 
+bool IsDemoWorld(const fs::path& worldDir) {
+  SqliteDb db(WorldDatabase(worldDir), SqliteDb::Mode::kReadOnly);
+  return GetSetting(db, "demo") == "1" || !GetSetting(db, "seed").empty();
+}
+
 void PublishCatalogue(const fs::path& worldDir, std::size_t products, std::uint64_t seed, std::ostream& log) {
-  SqliteDb db(WorldDatabase(worldDir));
-  const std::string key = GetSetting(db, "xorstr");
+  if (!IsDemoWorld(worldDir))
+    throw std::runtime_error(worldDir.string() + " is not a demo world: publish its offer with --source SOURCE");
   log << "generating " << products << " products (seed " << seed << ")" << std::endl;
   catalogue::CatalogueSource source = catalogue::GenerateCatalogueSource(products, seed);
-  source.updatetime = LocalTimestampNow();
+  source.updatetime = CatalogueTimestampNow();
+  PublishCatalogueSource(worldDir, source, seed, log);
+}
+
+void PublishCatalogueSource(const fs::path& worldDir, const catalogue::CatalogueSource& source,
+                            std::optional<std::uint64_t> demoSeed, std::ostream& log) {
+  SqliteDb db(WorldDatabase(worldDir), SqliteDb::Mode::kShared);
+  const std::string key = GetSetting(db, "xorstr");
   const fs::path catalogueDir = worldDir / "catalogue";
   const fs::path fresh = catalogueDir / "db.new";
   fs::remove_all(fresh);
@@ -211,12 +212,12 @@ void PublishCatalogue(const fs::path& worldDir, std::size_t products, std::uint6
   // never names one product in the files offered and another in the server's answers.
   log << "writing the server's offer and the update files" << std::endl;
   SqliteTransaction tx(db);
-  ReplaceWorldOffer(db, source, seed);
+  ReplaceWorldOffer(db, source, demoSeed);
   WriteUpdateFiles(db, worldDir, current, "PL");
-  PutSetting(db, "catalogue_seed", std::to_string(seed));
-  PutSetting(db, "products", std::to_string(products));
+  if (demoSeed) PutSetting(db, "catalogue_seed", std::to_string(*demoSeed));
+  PutSetting(db, "products", std::to_string(source.products.size()));
   tx.Commit();
-  log << "catalogue published in " << current.string() << std::endl;
+  log << "catalogue of " << source.products.size() << " products published in " << current.string() << std::endl;
 }
 
 std::string PublishedVersion(const fs::path& program, const std::string& version) {
@@ -252,19 +253,6 @@ void PublishProgram(const fs::path& worldDir, const fs::path& program, const std
 std::string AnnouncedProgramVersion(SqliteDb& db) {
   const std::string published = GetSetting(db, "program_version");
   return published.empty() ? std::string(zunar::build::kVersionText) : published;
-}
-
-std::vector<std::string> CopyClientProgram(const fs::path& clientDir, const fs::path& target) {
-  std::vector<std::string> copied;
-  fs::create_directories(target);
-  for (const auto& name : ClientFiles()) {
-    fs::path p = clientDir / name;
-    if (!fs::exists(p)) continue;
-    fs::copy(p, target / name,
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    copied.push_back(name);
-  }
-  return copied;
 }
 
 }  // namespace zunar::server

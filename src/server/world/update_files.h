@@ -6,11 +6,24 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+namespace zunar::catalogue {
+struct CatalogueSource;
+}
+
 namespace zunar::server {
+
+// The local time now as a catalogue's data date ("YYYY-MM-DD HH:MM:SS"): a world's catalogue
+// carries the time it was made, so that a fresh one does not greet the customer with the data-age
+// warning.
+std::string CatalogueTimestampNow();
+
+// The client program and the files and folders that travel with it, by name in its folder.
+const std::vector<std::string>& ClientProgramFiles();
 
 // The catalogue files a client installs from the manifest, in manifest order.
 const std::vector<std::string>& CatalogueUpdateFiles();
@@ -21,17 +34,26 @@ void WriteUpdateFiles(SqliteDb& db, const std::filesystem::path& worldDir,
                       const std::filesystem::path& catalogueDb, const std::string& lang);
 
 // Writes worldDir/update/update.zip with the client program files found in `clientDir` (the
-// program "zunar2" and its data folders) or, when there is none, a short note; returns its MD5.
+// program "zunar2" and its data folders) or, when there is none (or `clientDir` is empty), a short
+// note; returns its MD5.
 std::string WriteUpdateArchive(const std::filesystem::path& worldDir, const std::filesystem::path& clientDir);
 
-// `zunar-server publish-catalogue`: a new catalogue of `products` products made with `seed` and the
-// world's key replaces worldDir/catalogue/db, and its gzip copies replace the manifest's files, so
-// "/UPL" announces it at once (a running server included). The server's products, prices and stock
-// (and the TecDoc and photo data) are made from the same source, so that every product number
-// names the same product in the catalogue and in the server's answers. Throws std::runtime_error
-// on failure.
+// `zunar-server publish-catalogue --source`: the catalogue of `source` made with the world's key
+// replaces worldDir/catalogue/db, and its gzip copies replace the manifest's files, so "/UPL"
+// announces it at once (a running server included). The server's products, prices and stock (and
+// the TecDoc and photo data) are made from the same source in one transaction, so that every
+// product number names the same product in the catalogue and in the server's answers. A demo
+// world's stock comes from `demoSeed` (world_offer.h). Throws std::runtime_error on failure.
+void PublishCatalogueSource(const std::filesystem::path& worldDir, const catalogue::CatalogueSource& source,
+                            std::optional<std::uint64_t> demoSeed, std::ostream& log);
+
+// `zunar-server publish-catalogue --products N --seed S` of a demo world: a generated catalogue of
+// `products` products made with `seed`, published as above. Refuses a world that is not a demo.
 void PublishCatalogue(const std::filesystem::path& worldDir, std::size_t products, std::uint64_t seed,
                       std::ostream& log);
+
+// True for a world made by `init --demo`.
+bool IsDemoWorld(const std::filesystem::path& worldDir);
 
 // The version `program` carries, read as the client reads its own. Throws std::runtime_error when
 // it carries none, or when `version` is given ("a.b.c.d") and differs from it.
@@ -46,9 +68,5 @@ void PublishProgram(const std::filesystem::path& worldDir, const std::filesystem
 
 // The program version "/version.json" announces: the published one, or this build's.
 std::string AnnouncedProgramVersion(SqliteDb& db);
-
-// Copies the client program and its files from `clientDir` into `target`; returns the names copied.
-std::vector<std::string> CopyClientProgram(const std::filesystem::path& clientDir,
-                                           const std::filesystem::path& target);
 
 }  // namespace zunar::server

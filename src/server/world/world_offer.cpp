@@ -7,43 +7,60 @@ namespace {
 
 bool Contains(const std::string& text, const char* word) { return text.find(word) != std::string::npos; }
 
-void WriteProducts(SqliteDb& db, const catalogue::CatalogueSource& source, std::uint64_t seed) {
+void WriteDemoStock(SqliteDb& db, const catalogue::SourceProduct& p, const catalogue::CatalogueSource& source,
+                    std::uint64_t h, int krotnosc) {
+  SqliteStatement stock = db.Cached("INSERT OR REPLACE INTO stock(numer, mg, ilosc) VALUES(?, ?, ?)");
+  int w = 0;
+  for (const auto& wh : source.warehouses) {
+    std::uint64_t s = SeededHash(h + static_cast<std::uint64_t>(++w), wh.sym);
+    double q = s % 7 == 0 ? 0 : static_cast<double>(s % 120);
+    if (p.ildec > 0) q += static_cast<double>((s >> 12) % 10) / 10.0;
+    if (krotnosc > 1) q = static_cast<double>(static_cast<int>(q) / krotnosc * krotnosc);
+    stock.Reset();
+    stock.Bind(1, p.numer).Bind(2, wh.sym).Bind(3, q);
+    stock.Run();
+  }
+  if ((h >> 24) % 5 == 0) {
+    bool named = (h >> 28) % 3 != 0;
+    SqliteStatement external =
+        db.Cached("INSERT OR REPLACE INTO external_stock(numer, magazyn, czas, ilosc) VALUES(?, ?, ?, ?)");
+    external.Reset();
+    external.Bind(1, p.numer).Bind(2, named ? "Magazyn dostawcy" : "");
+    external.Bind(3, (h >> 30) % 2 ? "dostawa 24h" : "dostawa 48h").Bind(4, static_cast<double>((h >> 33) % 60 + 5));
+    external.Run();
+  }
+}
+
+void WriteProducts(SqliteDb& db, const catalogue::CatalogueSource& source, std::optional<std::uint64_t> demoSeed) {
   SqliteStatement product(db,
                           "INSERT OR REPLACE INTO products(numer, symbol, nazwa, grupa, jm, vat, ildec, cena, krotnosc, "
                           "kaucja, opis) VALUES(?,?,?,?,?,?,?,?,?,?,?)");
-  SqliteStatement stock(db, "INSERT OR REPLACE INTO stock(numer, mg, ilosc) VALUES(?, ?, ?)");
-  SqliteStatement external(db,
-                           "INSERT OR REPLACE INTO external_stock(numer, magazyn, czas, ilosc) VALUES(?, ?, ?, ?)");
   for (const auto& p : source.products) {
-    std::uint64_t h = SeededHash(seed, p.numer);
     int krotnosc = 1;
-    if (h % 13 == 0) krotnosc = (h >> 8) % 2 ? 2 : 4;
-    if (Contains(p.nazwa, "wiec") || Contains(p.nazwa, "Świec")) krotnosc = 4;
-    double kaucja = Contains(p.nazwa, "Akumulator") || Contains(p.nazwa, "akumulator") ? 35.0
-                    : (h >> 16) % 50 == 0                                             ? 12.0
-                                                                                      : 0.0;
-    std::string opis = p.nazwa + ". Towar fabrycznie nowy, objęty gwarancją producenta. Symbol: " + p.symbol + ".";
+    double kaucja = 0;
+    std::string opis = p.nazwa;
+    std::uint64_t h = 0;
+    if (demoSeed) {
+      h = SeededHash(*demoSeed, p.numer);
+      if (h % 13 == 0) krotnosc = (h >> 8) % 2 ? 2 : 4;
+      if (Contains(p.nazwa, "wiec") || Contains(p.nazwa, "Świec")) krotnosc = 4;
+      kaucja = Contains(p.nazwa, "Akumulator") || Contains(p.nazwa, "akumulator") ? 35.0
+               : (h >> 16) % 50 == 0                                             ? 12.0
+                                                                                 : 0.0;
+      opis = p.nazwa + ". Towar fabrycznie nowy, objęty gwarancją producenta. Symbol: " + p.symbol + ".";
+    }
     product.Reset();
     product.Bind(1, p.numer).Bind(2, p.symbol).Bind(3, p.nazwa).Bind(4, p.grupa).Bind(5, p.jm.empty() ? "szt" : p.jm);
     product.Bind(6, p.vat).Bind(7, p.ildec).Bind(8, p.cena).Bind(9, krotnosc).Bind(10, kaucja).Bind(11, opis);
     product.Run();
-    int w = 0;
-    for (const auto& wh : source.warehouses) {
-      std::uint64_t s = SeededHash(h + static_cast<std::uint64_t>(++w), wh.sym);
-      double q = s % 7 == 0 ? 0 : static_cast<double>(s % 120);
-      if (p.ildec > 0) q += static_cast<double>((s >> 12) % 10) / 10.0;
-      if (krotnosc > 1) q = static_cast<double>(static_cast<int>(q) / krotnosc * krotnosc);
-      stock.Reset();
-      stock.Bind(1, p.numer).Bind(2, wh.sym).Bind(3, q);
-      stock.Run();
-    }
-    if ((h >> 24) % 5 == 0) {
-      bool named = (h >> 28) % 3 != 0;
-      external.Reset();
-      external.Bind(1, p.numer).Bind(2, named ? "Magazyn dostawcy" : "");
-      external.Bind(3, (h >> 30) % 2 ? "dostawa 24h" : "dostawa 48h").Bind(4, static_cast<double>((h >> 33) % 60 + 5));
-      external.Run();
-    }
+    if (demoSeed) WriteDemoStock(db, p, source, h, krotnosc);
+  }
+  if (demoSeed) return;
+  SqliteStatement stock(db, "INSERT OR REPLACE INTO stock(numer, mg, ilosc) VALUES(?, ?, ?)");
+  for (const auto& s : source.stock) {
+    stock.Reset();
+    stock.Bind(1, s.numer).Bind(2, s.mg).Bind(3, s.ilosc);
+    stock.Run();
   }
 }
 
@@ -84,7 +101,7 @@ std::uint64_t SeededHash(std::uint64_t seed, const std::string& text) {
   return h ^ (h >> 29);
 }
 
-void WriteWorldOffer(SqliteDb& db, const catalogue::CatalogueSource& source, std::uint64_t seed) {
+void WriteWorldOffer(SqliteDb& db, const catalogue::CatalogueSource& source, std::optional<std::uint64_t> demoSeed) {
   // Warehouses are only added: customers' warehouse lists name them.
   SqliteStatement warehouse(db, "INSERT OR REPLACE INTO warehouses(sym, nazwa) VALUES(?, ?)");
   for (const auto& w : source.warehouses) {
@@ -92,15 +109,15 @@ void WriteWorldOffer(SqliteDb& db, const catalogue::CatalogueSource& source, std
     warehouse.Bind(1, w.sym).Bind(2, w.nazwa);
     warehouse.Run();
   }
-  WriteProducts(db, source, seed);
+  WriteProducts(db, source, demoSeed);
   WriteTrees(db, source);
 }
 
-void ReplaceWorldOffer(SqliteDb& db, const catalogue::CatalogueSource& source, std::uint64_t seed) {
+void ReplaceWorldOffer(SqliteDb& db, const catalogue::CatalogueSource& source, std::optional<std::uint64_t> demoSeed) {
   db.Exec(
       "DELETE FROM products; DELETE FROM stock; DELETE FROM external_stock; DELETE FROM replacements; "
       "DELETE FROM groups; DELETE FROM parent_groups; DELETE FROM vehicle_links;");
-  WriteWorldOffer(db, source, seed);
+  WriteWorldOffer(db, source, demoSeed);
 }
 
 }  // namespace zunar::server

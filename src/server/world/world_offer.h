@@ -7,6 +7,7 @@
 #include "server/world/sqlite_db.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace zunar::catalogue {
@@ -18,12 +19,14 @@ namespace zunar::server {
 // A stable number per seed and text (a product number, a warehouse, a setting's name).
 std::uint64_t SeededHash(std::uint64_t seed, const std::string& text);
 
-// Adds (or overwrites) the offer of `source` in the world's tables; stock and the other values the
-// catalogue does not hold are made from `seed`. Runs inside the caller's transaction.
-void WriteWorldOffer(SqliteDb& db, const catalogue::CatalogueSource& source, std::uint64_t seed);
+// Adds (or overwrites) the offer of `source` in the world's tables, in the caller's transaction.
+// A demo world's stock, supplier stock, multiples and deposits are made from `demoSeed`; without
+// one (the wholesaler's own offer) the stock is the source's, multiples are 1 and there are no
+// deposits.
+void WriteWorldOffer(SqliteDb& db, const catalogue::CatalogueSource& source, std::optional<std::uint64_t> demoSeed);
 
 // Removes the world's offer and writes that of `source` in its place, in the caller's transaction.
 // Documents keep their positions as they were written (symbol and name are copied into them).
-void ReplaceWorldOffer(SqliteDb& db, const catalogue::CatalogueSource& source, std::uint64_t seed);
+void ReplaceWorldOffer(SqliteDb& db, const catalogue::CatalogueSource& source, std::optional<std::uint64_t> demoSeed);
 
 }  // namespace zunar::server
