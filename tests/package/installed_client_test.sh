@@ -145,8 +145,9 @@ hard=$(ulimit -Hn)
 as_unit grep -q '^NoNewPrivs:[[:space:]]*1' /proc/self/status || fail "the service may gain privileges"
 as_unit grep -q '^CapBnd:[[:space:]]*0*$' /proc/self/status || fail "the service keeps capabilities"
 server_out=$(mktemp)
+# Started directly (not through the function), so that $! is the server itself: the script execs.
 # shellcheck disable=SC2086
-as_unit $exec_start >"$server_out" 2>"$ROOT/build/package-server.log" &
+"$ROOT/tests/package/run_under_unit.sh" "$unit" $exec_start >"$server_out" 2>"$ROOT/build/package-server.log" &
 SERVER_PID=$!
 for _ in $(seq 1 300); do
   grep -q '^listening ' "$server_out" && break

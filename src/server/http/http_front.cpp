@@ -420,6 +420,7 @@ struct HttpFront::Impl {
   void SendNow(Conn& c, std::string_view bytes) {
     if (c.ssl) SSL_write(c.ssl, bytes.data(), static_cast<int>(bytes.size()));
     else ::send(c.fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    ERR_clear_error();  // a failure here must not be read as another connection's
   }
 
   void SendContinue(Conn& c) { SendNow(c, "HTTP/1.1 100 Continue\r\n\r\n"); }
@@ -434,6 +435,7 @@ struct HttpFront::Impl {
                    "Content-Type: application/json; charset=utf-8\r\nContent-Length: " +
                    std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
     if (c.ssl) SSL_shutdown(c.ssl);
+    ERR_clear_error();
     Close(c.fd);
   }
 

@@ -44,7 +44,9 @@ TEST_F(LoginThrottleTest, AnAddressTheCustomerLoggedInFromIsNotHeldBackByItsCoun
     now += 10s;
     SCOPED_TRACE(i);
     ASSERT_EQ(throttle.WaitSeconds("100001", "192.0.2.1"), 0);  // the owner always gets in
-    if (i >= 10) ASSERT_GT(throttle.WaitSeconds("100001", "198.51.100.7"), 0);  // a new address waits
+    if (i >= 10) {
+      ASSERT_GT(throttle.WaitSeconds("100001", "198.51.100.7"), 0);  // a new address waits
+    }
     now += 20s;
   }
   throttle.Failed("100001", "203.0.113.9");
