@@ -12,7 +12,7 @@ PACKAGES=(
   fp-compiler fp-units-db
   fonts-dejavu-core
   poppler-utils
-  dpkg-dev desktop-file-utils appstream librsvg2-bin
+  dpkg-dev desktop-file-utils appstream librsvg2-bin lintian
 )
 if [[ ${1:-} == --fuzz ]]; then
   PACKAGES+=(clang libclang-rt-dev)

@@ -4,12 +4,16 @@
 #   1. `make package` (skipped with ZUNAR_PACKAGES=DIR: the .deb files are taken from DIR);
 #   2. a clean state: zunar2 and zunar-server purged, then `apt-get install ./*.deb`;
 #   3. the files in place: programs, desktop entry (desktop-file-validate), icons, AppStream
-#      metainfo (appstreamcli), the service unit, its configuration, the service user;
+#      metainfo (appstreamcli), manual pages, the service unit, its configuration, the service
+#      user; lintian finds no error and no warning in either package; the unit's exposure in
+#      `systemd-analyze security --offline=true` is at most 2.0;
 #   4. the wholesaler's guide of README on the empty world the installation made in
 #      /var/lib/zunar-server: a customer added by command (its generated password in no file of
 #      the installation), a small offer of the wholesaler's own published from CSV, the world
-#      served as the unit serves it (the service user, the unit's command line, on a free
-#      loopback port);
+#      served as the unit serves it: the unit's command line on a free loopback port, run by
+#      run_under_unit.sh with the unit's user, umask, descriptor limit, privileges and file-system
+#      view (PID 1 here need not be systemd, so the system call filter and the kernel protections
+#      are checked by systemd-analyze only);
 #   5. `zunar-server install-client --package` for a new user (the password on standard input),
 #      whose data folder it fills;
 #   6. the installed client, started from another folder on a virtual display, opens its main
@@ -95,7 +99,9 @@ apt-get install -y -qq --no-install-recommends "${debs[@]}" >"$ROOT/build/packag
 for f in /usr/bin/zunar2 /usr/bin/zunar-server /usr/bin/zunar-catalog; do
   [[ -x $f ]] || fail "$f is missing"
 done
-for f in /usr/share/zunar2/img/logo.png /usr/share/zunar2/raport/PL/specyfikacja.fr3 \
+for f in /usr/share/man/man1/zunar2.1.gz /usr/share/man/man1/zunar-server.1.gz \
+  /usr/share/man/man1/zunar-catalog.1.gz /usr/share/doc/zunar2/copyright /usr/share/doc/zunar-server/copyright \
+  /usr/share/zunar2/img/logo.png /usr/share/zunar2/raport/PL/specyfikacja.fr3 \
   /usr/share/icons/hicolor/scalable/apps/zunar2.svg /usr/share/icons/hicolor/48x48/apps/zunar2.png \
   /usr/share/icons/hicolor/128x128/apps/zunar2.png /usr/share/icons/hicolor/256x256/apps/zunar2.png \
   /usr/share/metainfo/pl.zunar.zunar2.metainfo.xml /etc/zunar-server/zunar-server.conf \
@@ -111,9 +117,13 @@ for setting in User=zunar-server NoNewPrivileges=yes ProtectSystem=strict Privat
   ReadWritePaths=/var/lib/zunar-server EnvironmentFile=/etc/zunar-server/zunar-server.conf; do
   grep -qx "$setting" "$unit" || fail "the unit lacks $setting"
 done
-if command -v systemd-analyze >/dev/null; then
-  systemd-analyze verify "$unit" || fail "systemd-analyze verify"
-fi
+systemd-analyze verify "$unit" || fail "systemd-analyze verify"
+exposure=$(systemd-analyze security --offline=true "$unit" 2>&1 | sed -n 's/.*Overall exposure level for [^:]*: \([0-9.]*\).*/\1/p')
+[[ -n $exposure ]] || fail "systemd-analyze security gave no exposure level"
+awk -v e="$exposure" 'BEGIN { exit !(e <= 2.0) }' || fail "the unit's exposure is $exposure (at most 2.0 expected)"
+say "unit exposure $exposure"
+lintian_out=$(lintian --fail-on error,warning --tag-display-limit 0 "${debs[@]}" 2>&1) ||
+  { echo "$lintian_out"; fail "lintian"; }
 getent passwd zunar-server >/dev/null || fail "no system user zunar-server"
 
 # 4. The wholesaler's guide: the empty world, a customer, the offer from CSV, the world served as
@@ -158,9 +168,25 @@ exec_start=$(sed -n 's/^ExecStart=//p' "$unit")
 exec_start=${exec_start//'${ZUNAR_LISTEN}'/127.0.0.1}
 exec_start=${exec_start//'${ZUNAR_PORT}'/0}
 exec_start=${exec_start//'${ZUNAR_PHOTO_PORT}'/0}
+# The unit's sandbox, as the service would see it.
+as_unit() { "$ROOT/tests/package/run_under_unit.sh" "$unit" "$@"; }
+as_unit sh -c "touch $WORLD/.probe && rm $WORLD/.probe" || fail "the service cannot write its world"
+for probe in /etc/.zunar-probe /usr/.zunar-probe /var/.zunar-probe "$WORLD/tls/.probe" "$ROOT/.zunar-probe"; do
+  as_unit touch "$probe" 2>/dev/null && fail "the service could write $probe"
+done
+as_unit cat "$WORLD/tls/server.key" >/dev/null || fail "the service cannot read its key"
+as_unit cat "$WORLD/tls/ca.key" >/dev/null 2>&1 && fail "the service can read the CA's key"
+[[ $(as_unit sh -c umask) == 0077 ]] || fail "the service's umask is not 0077"
+nofile=$(sed -n 's/^LimitNOFILE=//p' "$unit")
+hard=$(ulimit -Hn)
+((nofile < hard)) && hard=$nofile
+[[ $(as_unit sh -c 'ulimit -n' 2>/dev/null) == "$hard" ]] || fail "LimitNOFILE is not applied"
+as_unit grep -q '^NoNewPrivs:[[:space:]]*1' /proc/self/status || fail "the service may gain privileges"
+as_unit grep -q '^CapBnd:[[:space:]]*0*$' /proc/self/status || fail "the service keeps capabilities"
 server_out=$(mktemp)
+# Started directly (not through the function), so that $! is the server itself: the script execs.
 # shellcheck disable=SC2086
-runuser -u zunar-server -- $exec_start >"$server_out" 2>"$ROOT/build/package-server.log" &
+"$ROOT/tests/package/run_under_unit.sh" "$unit" $exec_start >"$server_out" 2>"$ROOT/build/package-server.log" &
 SERVER_PID=$!
 for _ in $(seq 1 300); do
   grep -q '^listening ' "$server_out" && break

@@ -48,9 +48,11 @@ OrderServer::PasswordCheck OrderServer::CheckPassword(const std::optional<Custom
   PasswordCheck check;
   check.waitSeconds = throttle_.WaitSeconds(counted, address);
   if (check.waitSeconds > 0) return check;
-  check.ok = customer && digest && digests_.Verify(customer->klient, *digest, customer->passHash);
+  // An unknown number costs the same slow hash as a wrong password.
+  check.ok = customer && digest ? digests_.Verify(customer->klient, *digest, customer->passHash)
+                                : digests_.VerifyNobody(digest.value_or(std::string()));
   if (check.ok)
-    throttle_.Succeeded(klient);
+    throttle_.Succeeded(klient, address);
   else
     throttle_.Failed(counted, address);
   return check;

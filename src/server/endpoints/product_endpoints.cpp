@@ -29,13 +29,15 @@ std::string OrderServer::ProductInfo(const Call& call) {
   w.Open().Key("DOS2").Bool(true).Key("getProductsInfoResponse").Open().Key("productInfoList").Open();
   w.Key("productInfo").Open();
   if (product) {
+    // Prices the account does not show are not sent either: they are 0, as for a product without one.
     const CustomerPricing pricing(c, EurRate(call.db));
-    const double catNet = pricing.CatalogueNet(*product);
-    const double ownNet = pricing.CustomerNet(*product);
+    const double catNet = c.czyceny ? pricing.CatalogueNet(*product) : 0;
+    const double ownNet = c.hideceny ? pricing.CustomerNet(*product) : 0;
     const double ownGross = Gross(ownNet, product->vat);
     const double depositNet = pricing.DepositNet(*product);
+    const double depositShown = c.hideceny ? depositNet : 0;
     w.Key("currency").String(pricing.Currency());
-    w.Key("depositPriceExclTax").Number(depositNet).Key("depositPriceInclTax").Number(Gross(depositNet, product->vat));
+    w.Key("depositPriceExclTax").Number(depositShown).Key("depositPriceInclTax").Number(Gross(depositShown, product->vat));
     w.Key("hasDeposit").Integer(depositNet > 0 ? 1 : 0);
     w.Key("id").String(product->numer);
     w.Key("name").String(product->nazwa);
@@ -82,6 +84,8 @@ std::string OrderServer::ProductInfo(const Call& call) {
 }
 
 nlohmann::json OrderServer::StockEverywhere(const Call& call) {
+  // The wholesaler's other warehouses are shown only to accounts with the all-warehouses view.
+  if (!call.customer->allmg) return Refusal("DOS", "Widok wszystkich magazynów jest niedostępny dla tego konta.");
   auto product = LoadProduct(call.db, Trim(MemberText(call.dane, "uni")));
   if (!product) return Refusal("DOS", "Nieznany towar.");
   SqliteStatement st(call.db,

@@ -64,7 +64,9 @@ struct Conn {
   Clock::time_point since;   // accepted, or handed back after its last answer
 };
 
-enum class HeadState { kIncomplete, kComplete, kTooLarge };
+// kLengthRequired/kUnknownCoding: a body sent with a transfer coding is refused at once by the
+// event thread; a worker would otherwise wait for a body that may never come.
+enum class HeadState { kIncomplete, kComplete, kTooLarge, kLengthRequired, kUnknownCoding };
 
 bool IEquals(std::string_view a, std::string_view b) {
   return a.size() == b.size() &&
@@ -78,8 +80,8 @@ std::string_view TrimView(std::string_view s) {
 }
 
 // Whether the request starting at `c.pos` has fully arrived. A request that must be answered
-// before its body comes (a body too large, chunked, unparsable length) counts as complete: the
-// worker answers it. "Expect: 100-continue" is answered here so that no worker waits for the body.
+// before its body comes (a body too large, unparsable length) counts as complete: the worker
+// answers it without reading the body. A body with a transfer coding is never taken. "Expect: 100-continue" is answered here so that no worker waits for the body.
 HeadState CheckRequest(Conn& c, const FrontLimits& limits, bool* wantsContinue) {
   *wantsContinue = false;
   std::size_t end = c.in.find("\r\n\r\n", c.pos);
@@ -96,7 +98,11 @@ HeadState CheckRequest(Conn& c, const FrontLimits& limits, bool* wantsContinue) 
     if (colon != std::string_view::npos) {
       std::string_view name = TrimView(header.substr(0, colon));
       std::string_view value = TrimView(header.substr(colon + 1));
-      if (IEquals(name, "transfer-encoding")) return HeadState::kComplete;
+      if (IEquals(name, "transfer-encoding")) {
+        // Only "chunked" is a coding the client could drop by sending a length instead.
+        const bool chunkedOnly = IEquals(value, "chunked");
+        return chunkedOnly ? HeadState::kLengthRequired : HeadState::kUnknownCoding;
+      }
       if (IEquals(name, "content-length")) {
         if (value.empty() || value.size() > 12 || !std::all_of(value.begin(), value.end(), ::isdigit))
           return HeadState::kComplete;
@@ -409,10 +415,28 @@ struct HttpFront::Impl {
     }
   }
 
-  void SendContinue(Conn& c) {
-    static const char kContinue[] = "HTTP/1.1 100 Continue\r\n\r\n";
-    if (c.ssl) SSL_write(c.ssl, kContinue, sizeof kContinue - 1);
-    else ::send(c.fd, kContinue, sizeof kContinue - 1, MSG_NOSIGNAL);
+  // Writes without waiting: a short answer fits the socket's buffer, and a peer that does not
+  // read it loses nothing it could use.
+  void SendNow(Conn& c, std::string_view bytes) {
+    if (c.ssl) SSL_write(c.ssl, bytes.data(), static_cast<int>(bytes.size()));
+    else ::send(c.fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    ERR_clear_error();  // a failure here must not be read as another connection's
+  }
+
+  void SendContinue(Conn& c) { SendNow(c, "HTTP/1.1 100 Continue\r\n\r\n"); }
+
+  // Answers a request whose body will not be read, and closes: its body may still be coming.
+  void Refuse(Conn& c, HeadState s) {
+    const bool lengthRequired = s == HeadState::kLengthRequired;
+    const std::string body = lengthRequired
+                                 ? "{\"komunikat\":\"Zapytanie musi podać długość treści.\"}"
+                                 : "{\"komunikat\":\"Nieobsługiwane kodowanie przesyłania zapytania.\"}";
+    SendNow(c, std::string(lengthRequired ? "HTTP/1.1 411 Length Required\r\n" : "HTTP/1.1 501 Not Implemented\r\n") +
+                   "Content-Type: application/json; charset=utf-8\r\nContent-Length: " +
+                   std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+    if (c.ssl) SSL_shutdown(c.ssl);
+    ERR_clear_error();
+    Close(c.fd);
   }
 
   void OnReadable(Conn& c) {
@@ -434,6 +458,8 @@ struct HttpFront::Impl {
     if (wantsContinue) SendContinue(c);
     if (s == HeadState::kTooLarge) {
       Close(c.fd);
+    } else if (s == HeadState::kLengthRequired || s == HeadState::kUnknownCoding) {
+      Refuse(c, s);
     } else if (s == HeadState::kComplete) {
       epoll_ctl(epollFd, EPOLL_CTL_DEL, c.fd, nullptr);
       c.busy = true;
@@ -536,7 +562,12 @@ HttpFront::HttpFront(RoutingServer& routes, FrontLimits limits, const std::strin
   if (!certFile.empty()) {
     SSL_CTX* ctx = SSL_CTX_new(TLS_server_method());
     if (!ctx) throw std::runtime_error("cannot make a TLS context");
-    SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION);
+    // Every client is our own program on a current TLS library: TLS 1.3 only. Its suites are
+    // all AEAD, and a resumed session still makes a fresh ECDHE exchange (the default refuses
+    // resumption without one), so the ticket key, which lives as long as the process, cannot
+    // open recorded traffic.
+    SSL_CTX_set_min_proto_version(ctx, TLS1_3_VERSION);
+    SSL_CTX_set_ciphersuites(ctx, "TLS_AES_256_GCM_SHA384:TLS_CHACHA20_POLY1305_SHA256:TLS_AES_128_GCM_SHA256");
     SSL_CTX_set_mode(ctx, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
     // Clients open a connection per call: they resume their session (a ticket, so the server keeps
     // nothing) and skip the certificate exchange. One ticket per handshake is enough for that.

@@ -25,12 +25,18 @@ int LoginThrottle::Wait(const std::unordered_map<std::string, Record>& map, cons
   return static_cast<int>(std::chrono::ceil<std::chrono::seconds>(until - now).count());
 }
 
+std::string LoginThrottle::Pair(const std::string& klient, const std::string& address) {
+  return klient + '\n' + address;
+}
+
 int LoginThrottle::WaitSeconds(const std::string& klient, const std::string& address) {
   if (limits_.freeFailures <= 0) return 0;
   std::lock_guard<std::mutex> lock(mutex_);
   const auto now = now_();
-  return std::max(Wait(customers_, klient, limits_.freeFailures, now),
-                  Wait(addresses_, address, 4 * limits_.freeFailures, now));
+  const int addressWait = Wait(addresses_, address, 4 * limits_.freeFailures, now);
+  auto admitted = klient.empty() ? admitted_.end() : admitted_.find(Pair(klient, address));
+  if (admitted != admitted_.end() && admitted->second + std::chrono::days(limits_.trustDays) > now) return addressWait;
+  return std::max(Wait(customers_, klient, limits_.freeFailures, now), addressWait);
 }
 
 void LoginThrottle::Count(std::unordered_map<std::string, Record>& map, const std::string& key,
@@ -54,9 +60,17 @@ void LoginThrottle::Failed(const std::string& klient, const std::string& address
   Count(addresses_, address, now);
 }
 
-void LoginThrottle::Succeeded(const std::string& klient) {
+void LoginThrottle::Succeeded(const std::string& klient, const std::string& address) {
+  if (limits_.freeFailures <= 0) return;
   std::lock_guard<std::mutex> lock(mutex_);
-  customers_.erase(klient);
+  const auto now = now_();
+  // Only logins with the right password get here, yet many customers from many addresses add up.
+  if (admitted_.size() > kPruneAbove) {
+    const auto trust = std::chrono::days(limits_.trustDays);
+    std::erase_if(admitted_, [&](const auto& entry) { return entry.second + trust <= now; });
+    if (admitted_.size() > 10 * kPruneAbove) admitted_.clear();
+  }
+  admitted_[Pair(klient, address)] = now;
 }
 
 }  // namespace zunar::server

@@ -108,9 +108,16 @@ int Serve(const ServeOptions& options) {
     if (options.plainHttp) {
       front = std::make_unique<HttpFront>(server, limits);
     } else {
+      // The certificate is the operator's: it is used as it is, never replaced here.
       TlsFiles tls = TlsFilesIn(options.worldDir / "tls");
-      if (!ServerCertificateCovers(tls, options.listen))
-        IssueServerCertificate(tls, {options.listen, "127.0.0.1", "::1", "localhost"});
+      if (std::string problem = ServerCertificateProblem(tls, options.listen); !problem.empty()) {
+        std::cerr << "zunar-server: " << problem << ".\n"
+                  << "  Issue a certificate for the name the customers connect to with\n"
+                  << "    zunar-server init " << options.worldDir.string() << " --name HOST\n"
+                  << "  or put a certificate and key for that name into " << tls.serverCert.string()
+                  << " and " << tls.serverKey.string() << ".\n";
+        return 2;
+      }
       front = std::make_unique<HttpFront>(server, limits, tls.serverCert.string(), tls.serverKey.string());
     }
   } catch (const std::exception& e) {

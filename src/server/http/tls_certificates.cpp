@@ -6,9 +6,12 @@
 #include <openssl/rand.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -146,11 +149,62 @@ void IssueServerCertificate(const TlsFiles& files, const std::vector<std::string
   IssueServer(files, ca.get(), caKey.get(), hosts);
 }
 
-bool ServerCertificateCovers(const TlsFiles& files, const std::string& host) {
-  X509Ptr cert = ReadCert(files.serverCert);
-  int rc = IsIpAddress(host) ? X509_check_ip_asc(cert.get(), host.c_str(), 0)
-                             : X509_check_host(cert.get(), host.c_str(), host.size(), 0, nullptr);
+namespace {
+
+bool Covers(X509* cert, const std::string& host) {
+  int rc = IsIpAddress(host) ? X509_check_ip_asc(cert, host.c_str(), 0)
+                             : X509_check_host(cert, host.c_str(), host.size(), 0, nullptr);
   return rc == 1;
+}
+
+bool IsLoopbackName(const GENERAL_NAME* name) {
+  if (name->type == GEN_DNS) {
+    const auto* text = reinterpret_cast<const char*>(ASN1_STRING_get0_data(name->d.dNSName));
+    return OPENSSL_strcasecmp(text, "localhost") == 0;
+  }
+  if (name->type != GEN_IPADD) return false;
+  const unsigned char* ip = ASN1_STRING_get0_data(name->d.iPAddress);
+  const int size = ASN1_STRING_length(name->d.iPAddress);
+  if (size == 4) return ip[0] == 127;
+  static const unsigned char kLoopback6[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+  return size == 16 && std::memcmp(ip, kLoopback6, 16) == 0;
+}
+
+// Whether the certificate names anything a client on another computer could connect to.
+bool NamesMoreThanLoopback(X509* cert) {
+  auto* names = static_cast<GENERAL_NAMES*>(X509_get_ext_d2i(cert, NID_subject_alt_name, nullptr, nullptr));
+  bool found = false;
+  for (int i = 0; names && i < sk_GENERAL_NAME_num(names) && !found; ++i) {
+    const GENERAL_NAME* name = sk_GENERAL_NAME_value(names, i);
+    found = (name->type == GEN_DNS || name->type == GEN_IPADD) && !IsLoopbackName(name);
+  }
+  GENERAL_NAMES_free(names);
+  return found;
+}
+
+bool IsEveryInterface(const std::string& listen) {
+  in6_addr v6{};
+  in_addr v4{};
+  return (inet_pton(AF_INET, listen.c_str(), &v4) == 1 && v4.s_addr == htonl(INADDR_ANY)) ||
+         (inet_pton(AF_INET6, listen.c_str(), &v6) == 1 && IN6_IS_ADDR_UNSPECIFIED(&v6));
+}
+
+}  // namespace
+
+bool ServerCertificateCovers(const TlsFiles& files, const std::string& host) {
+  return Covers(ReadCert(files.serverCert).get(), host);
+}
+
+std::string ServerCertificateProblem(const TlsFiles& files, const std::string& listen) {
+  X509Ptr cert = ReadCert(files.serverCert);
+  if (IsEveryInterface(listen)) {
+    if (NamesMoreThanLoopback(cert.get())) return {};
+    return "the certificate " + files.serverCert.string() +
+           " names only this computer (127.0.0.1, ::1, localhost), but the server is to listen on " + listen +
+           " for clients on other computers";
+  }
+  if (Covers(cert.get(), listen)) return {};
+  return "the certificate " + files.serverCert.string() + " does not name the listen address " + listen;
 }
 
 }  // namespace zunar::server

@@ -2,8 +2,8 @@
 //
 // `init` makes a CA (EC P-256, self-signed, CA:TRUE) and a server certificate for the loopback
 // names (SAN 127.0.0.1, ::1 and localhost). The CA's certificate is what a client installation
-// trusts; the keys are written readable by the owner only. When `serve` listens on another
-// address, the server certificate is issued again by the same CA with that address added.
+// trusts; the keys are written readable by the owner only. `serve` only reads the server's
+// certificate and key: it never writes one and never needs the CA's key.
 #pragma once
 
 #include <filesystem>
@@ -31,5 +31,11 @@ void IssueServerCertificate(const TlsFiles& files, const std::vector<std::string
 
 // True when the server certificate names `host` in its subject alternative names.
 bool ServerCertificateCovers(const TlsFiles& files, const std::string& host);
+
+// Why the server certificate cannot serve clients on the listen address `listen`; empty when it
+// can. A specific address must be named; for an address of every interface (0.0.0.0, ::) the
+// certificate must name something beyond this computer's own loopback names. Throws when the
+// certificate cannot be read.
+std::string ServerCertificateProblem(const TlsFiles& files, const std::string& listen);
 
 }  // namespace zunar::server

@@ -8,6 +8,7 @@
 #include <openssl/rand.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <charconv>
 #include <fstream>
@@ -75,7 +76,10 @@ bool FromHex(std::string_view hex, std::string& out) {
   return true;
 }
 
+std::atomic<std::uint64_t> slowHashes{0};
+
 std::string Pbkdf2(std::string_view digest, const std::string& salt, int iterations) {
+  slowHashes.fetch_add(1, std::memory_order_relaxed);
   const std::string password = Upper(digest);
   unsigned char out[kHashBytes];
   if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
@@ -117,7 +121,17 @@ bool IsBareDigest(std::string_view stored) {
          });
 }
 
-VerifiedDigests::VerifiedDigests() : key_(RandomHex(32)) {}
+std::uint64_t SlowHashCount() { return slowHashes.load(std::memory_order_relaxed); }
+
+VerifiedDigests::VerifiedDigests()
+    : key_(RandomHex(32)),
+      nobody_("pbkdf2-sha256$" + std::to_string(kDigestHashIterations) + "$" + RandomHex(kSaltBytes) + "$" +
+              std::string(2 * kHashBytes, '0')) {}
+
+bool VerifiedDigests::VerifyNobody(std::string_view digest) const {
+  VerifyClientDigest(digest, nobody_);
+  return false;
+}
 
 std::string VerifiedDigests::Keyed(std::string_view digest) const {
   const std::string text = Upper(digest);

@@ -4,6 +4,7 @@
 // one in and is costly to guess from.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <mutex>
 #include <unordered_map>
@@ -41,6 +42,10 @@ bool VerifyClientDigest(std::string_view digest, std::string_view stored);
 // True when `stored` is a bare 32-digit digest of an older world (to be converted on opening).
 bool IsBareDigest(std::string_view stored);
 
+// How many slow hashes this process has computed (a check costs the same whether or not the
+// customer exists; tests compare the two paths by this count, not by a clock).
+std::uint64_t SlowHashCount();
+
 // Remembers, for this process only, which digest a customer last logged in with, so that the slow
 // hash runs once per customer instead of on every call. Keeps a keyed hash of the digest, never
 // the digest. Thread-safe.
@@ -48,6 +53,9 @@ class VerifiedDigests {
  public:
   VerifiedDigests();
   bool Verify(const std::string& klient, std::string_view digest, const std::string& stored);
+  // The slow hash a wrong password costs, for a customer number that does not exist (or a
+  // password that has no digest), so that the time of the answer does not tell; always false.
+  bool VerifyNobody(std::string_view digest) const;
 
  private:
   std::string Keyed(std::string_view digest) const;
@@ -56,6 +64,7 @@ class VerifiedDigests {
     std::string keyed;
   };
   std::string key_;
+  std::string nobody_;  // a stored form no digest matches
   mutable std::mutex mutex_;
   std::unordered_map<std::string, Entry> verified_;
 };

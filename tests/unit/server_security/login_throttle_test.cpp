@@ -36,13 +36,40 @@ TEST_F(LoginThrottleTest, WaitDoublesAfterTheFreeFailuresUpToTheCap) {
   EXPECT_EQ(throttle.WaitSeconds("100001", "198.51.100.7"), 0);  // the owner is not kept out long
 }
 
-TEST_F(LoginThrottleTest, SuccessClearsTheCustomerButNotTheAddress) {
-  Fail(6, "100001");
-  Fail(14, "100002");  // 20 failures from the address
-  EXPECT_GT(throttle.WaitSeconds("100003", "192.0.2.1"), 0);
-  EXPECT_EQ(throttle.WaitSeconds("100003", "198.51.100.7"), 0);
-  throttle.Succeeded("100001");
+TEST_F(LoginThrottleTest, AnAddressTheCustomerLoggedInFromIsNotHeldBackByItsCount) {
+  throttle.Succeeded("100001", "192.0.2.1");  // the owner's office
+  // Someone elsewhere tries a wrong password now and then, for an hour.
+  for (int i = 0; i < 120; ++i) {
+    throttle.Failed("100001", "203.0.113.9");
+    now += 10s;
+    SCOPED_TRACE(i);
+    ASSERT_EQ(throttle.WaitSeconds("100001", "192.0.2.1"), 0);  // the owner always gets in
+    if (i >= 10) {
+      ASSERT_GT(throttle.WaitSeconds("100001", "198.51.100.7"), 0);  // a new address waits
+    }
+    now += 20s;
+  }
+  throttle.Failed("100001", "203.0.113.9");
+  EXPECT_GT(throttle.WaitSeconds("100001", "203.0.113.9"), 0);  // the guesser waits
+  // The owner's logins do not give the guesser its free tries back.
+  throttle.Succeeded("100001", "192.0.2.1");
+  EXPECT_GT(throttle.WaitSeconds("100001", "203.0.113.9"), 0);
+  // Admitted for that customer only: the office guessing another customer waits like anyone.
+  Fail(6, "100002", "203.0.113.9");
+  EXPECT_GT(throttle.WaitSeconds("100002", "192.0.2.1"), 0);
+}
+
+TEST_F(LoginThrottleTest, AnAdmittedAddressStillCountsAsAnAddress) {
+  throttle.Succeeded("100001", "192.0.2.1");
+  Fail(20, "100002", "192.0.2.1");  // the office guesses across customers
+  EXPECT_GT(throttle.WaitSeconds("100001", "192.0.2.1"), 0);
   EXPECT_EQ(throttle.WaitSeconds("100001", "198.51.100.7"), 0);
+}
+
+TEST_F(LoginThrottleTest, AnAdmissionLapsesAfterTheTrustPeriod) {
+  throttle.Succeeded("100001", "192.0.2.1");
+  now += std::chrono::days(91);
+  Fail(6, "100001", "203.0.113.9");
   EXPECT_GT(throttle.WaitSeconds("100001", "192.0.2.1"), 0);
 }
 
