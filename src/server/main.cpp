@@ -8,8 +8,10 @@
 //                                   [--address ADDR]
 //   zunar-server publish-catalogue DIR [--products N] [--seed S]
 //   zunar-server publish-program DIR PROGRAM [--version V]
+//   zunar-server import|export|backup ...   (the ERP's commands, admin/erp_commands.h)
 #include "core/app/installation_layout.h"
 #include "server/admin/client_installer.h"
+#include "server/admin/erp_commands.h"
 #include "server/demo/demo_world.h"
 #include "server/http/server_runner.h"
 #include "server/world/update_files.h"
@@ -41,7 +43,8 @@ int Usage() {
                "  zunar-server install-client DIR [CLIENTDIR] --package --port N [--customer C] [--password P] "
                "[--address ADDR]\n"
                "  zunar-server publish-catalogue DIR [--products N] [--seed S]\n"
-               "  zunar-server publish-program DIR PROGRAM [--version V]\n";
+               "  zunar-server publish-program DIR PROGRAM [--version V]\n"
+            << zunar::server::kErpUsage;
   return 2;
 }
 
@@ -205,5 +208,8 @@ int main(int argc, char** argv) {
   if (command == "install-client") return Install(argc, argv);
   if (command == "publish-catalogue") return PublishCatalogueCommand(argc, argv);
   if (command == "publish-program") return PublishProgramCommand(argc, argv);
+  if (command == "import") return zunar::server::ImportCommand(argc, argv);
+  if (command == "export") return zunar::server::ExportCommand(argc, argv);
+  if (command == "backup") return zunar::server::BackupCommand(argc, argv);
   return Usage();
 }

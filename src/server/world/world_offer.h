@@ -7,6 +7,7 @@
 #include "server/world/sqlite_db.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace zunar::catalogue {
@@ -22,8 +23,12 @@ std::uint64_t SeededHash(std::uint64_t seed, const std::string& text);
 // catalogue does not hold are made from `seed`. Runs inside the caller's transaction.
 void WriteWorldOffer(SqliteDb& db, const catalogue::CatalogueSource& source, std::uint64_t seed);
 
-// Removes the world's offer and writes that of `source` in its place, in the caller's transaction.
-// Documents keep their positions as they were written (symbol and name are copied into them).
-void ReplaceWorldOffer(SqliteDb& db, const catalogue::CatalogueSource& source, std::uint64_t seed);
+// Writes the offer of `source` beside the world's (staged tables, brief transactions) and puts it
+// in place of the old one in one short transaction, with `alongside` (the manifest of the files
+// that go with it) in the same transaction: orders placed meanwhile wait for moments, not for the
+// whole write. Runs outside any transaction of the caller. Documents keep their positions as they
+// were written (symbol and name are copied into them).
+void ReplaceWorldOffer(SqliteDb& db, const catalogue::CatalogueSource& source, std::uint64_t seed,
+                       const std::function<void()>& alongside = {});
 
 }  // namespace zunar::server
