@@ -14,7 +14,8 @@ the other:
 
 For each phase it reports the longest wait of an order request (the goal is 100 ms or less), the
 99th percentile and the median, the number of requests answered, and the phase's own duration; the
-figures of the idle server before it are the baseline. An order request that fails ends the run.
+figures of the idle server before and after them are the baseline (on a busy machine most of a wait
+is a wait for a processor: read the phases against the idle figures).
 
   bench/order_wait_bench.py [--bin build/bin] [--products 1000000] [--documents 2000]
                             [--phases publish,prices,stock,documents] [--keep DIR]
@@ -170,6 +171,10 @@ def main():
                 if orders.error:
                     raise SystemExit(f"orders fail during {phase}: {orders.error}")
                 report(phase, orders.between(start, end), end - start)
+            # The idle server once more: on a busy machine the waits above are to be read against it.
+            time.sleep(3)
+            now = time.monotonic()
+            report("idle again", orders.between(now - 3, now), 3)
         finally:
             orders.stopping.set()
             orders.join(timeout=60)

@@ -28,13 +28,8 @@ struct ImportedDocument {
   DocumentRow row;
   std::vector<PositionRow> positions;
   std::string pdf;  // the PDF's bytes, empty when none
-  bool replaces = false;
 };
 
-struct Settlement {
-  std::string klient, doksymbol, issued, due, waluta;
-  double kwota = 0, dozap = 0;
-};
 
 // What the checks look up in the world.
 class WorldFacts {
@@ -151,7 +146,6 @@ std::vector<ImportedDocument> ReadDocuments(const fs::path& folder, WorldFacts& 
       if (had->first != r.klient) csv.Fail(kUnidok, "document " + r.unidok + " belongs to another customer");
       if (had->second == kBasketOrder || had->second == kBasketReservation)
         csv.Fail(kUnidok, "document " + r.unidok + " is still in the customer's basket");
-      d.replaces = true;
     }
     index[r.unidok] = docs.size();
     docs.push_back(std::move(d));
@@ -193,51 +187,26 @@ std::size_t ReadPositions(const fs::path& folder, WorldFacts& world, std::vector
   return count;
 }
 
-std::optional<std::vector<Settlement>> ReadSettlements(const fs::path& folder, WorldFacts& world) {
+std::optional<std::vector<SettlementRow>> ReadSettlements(const fs::path& folder, WorldFacts& world) {
   const fs::path file = folder / "settlements.csv";
   if (!fs::exists(file)) return std::nullopt;
   enum { kKlient, kSymbol, kIssued, kDue, kKwota, kDozap, kWaluta };
   ErpCsv csv(file, {"klient", "doksymbol", "data_wystawienia", "data_zaplaty", "kwota", "dozap"}, {"waluta"});
-  std::vector<Settlement> out;
+  std::vector<SettlementRow> out;
   while (csv.Next()) {
-    Settlement s;
+    SettlementRow s;
     s.klient = csv.Required(kKlient);
     const CustomerAccount* customer = world.Customer(s.klient);
     if (!customer) csv.Fail(kKlient, "unknown customer " + s.klient);
     s.doksymbol = CutUtf8(csv.Required(kSymbol), 40);
-    s.issued = DateField(csv, kIssued);
-    s.due = DateField(csv, kDue);
+    s.dataWystawienia = DateField(csv, kIssued);
+    s.dataZaplaty = DateField(csv, kDue);
     s.kwota = RoundMoney(csv.Number(kKwota));
     s.dozap = RoundMoney(csv.Number(kDozap));
     s.waluta = Currency(csv, kWaluta, *customer);
     out.push_back(std::move(s));
   }
   return out;
-}
-
-void WriteDocument(SqliteDb& db, const ImportedDocument& d) {
-  const DocumentRow& r = d.row;
-  if (d.replaces) {
-    SqliteStatement upd(db,
-                        "UPDATE documents SET rodzaj = ?, mg = ?, numer = ?, data = ?, waluta = ?, komentarz = ?, "
-                        "opis = ?, ok = ?, elfv = ? WHERE unidok = ?");
-    upd.Bind(1, r.rodzaj).Bind(2, r.mg).Bind(3, r.numer).Bind(4, r.data).Bind(5, r.waluta).Bind(6, r.komentarz);
-    upd.Bind(7, r.opis).Bind(8, r.ok).Bind(9, r.elfv ? 1 : 0).Bind(10, r.unidok);
-    upd.Run();
-    for (const char* sql : {"DELETE FROM positions WHERE unidok = ?", "DELETE FROM invoice_pdfs WHERE unidok = ?"}) {
-      SqliteStatement del(db, sql);
-      del.Bind(1, r.unidok);
-      del.Run();
-    }
-  } else {
-    InsertDocument(db, r);
-  }
-  for (const auto& p : d.positions) InsertPosition(db, p);
-  if (!d.pdf.empty()) {
-    SqliteStatement pdf(db, "INSERT INTO invoice_pdfs(unidok, pdf) VALUES(?, ?)");
-    pdf.Bind(1, r.unidok).BindBlob(2, d.pdf);
-    pdf.Run();
-  }
 }
 
 }  // namespace
@@ -249,7 +218,7 @@ DocumentImport ImportDocuments(const fs::path& worldDir, const fs::path& folder,
   if (!fs::is_directory(folder)) throw ErpCsvError(folder.string() + ": no such folder");
   DocumentImport counts;
   std::vector<ImportedDocument> docs;
-  std::optional<std::vector<Settlement>> settlements;
+  std::optional<std::vector<SettlementRow>> settlements;
   {
     ReadSnapshot snapshot(db);
     WorldFacts world(db);
@@ -262,19 +231,11 @@ DocumentImport ImportDocuments(const fs::path& worldDir, const fs::path& folder,
   // the whole set or none of it.
   SqliteTransaction tx(db);
   for (const auto& d : docs) {
-    WriteDocument(db, d);
+    ReplaceDocument(db, d.row, d.positions, d.pdf);
     counts.pdfs += d.pdf.empty() ? 0 : 1;
   }
   if (settlements) {
-    db.Exec("DELETE FROM settlements");
-    SqliteStatement ins(db,
-                        "INSERT INTO settlements(klient, doksymbol, data_wystawienia, data_zaplaty, kwota, dozap, "
-                        "waluta) VALUES(?,?,?,?,?,?,?)");
-    for (const auto& s : *settlements) {
-      ins.Bind(1, s.klient).Bind(2, s.doksymbol).Bind(3, s.issued).Bind(4, s.due).Bind(5, s.kwota);
-      ins.Bind(6, s.dozap).Bind(7, s.waluta);
-      ins.Run();
-    }
+    ReplaceSettlements(db, *settlements);
     counts.settlements = settlements->size();
   }
   tx.Commit();

@@ -17,10 +17,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 std::optional<Json> OrderLine(SqliteDb& db, const std::string& unidok) {
-  SqliteStatement st(db, "SELECT klient FROM documents WHERE unidok = ?");
-  st.Bind(1, unidok);
-  if (!st.Step()) return std::nullopt;
-  auto doc = FindDocument(db, st.Text(0), unidok);
+  auto doc = DocumentByKey(db, unidok);
   if (!doc) return std::nullopt;
   Json pozycje = Json::array();
   for (const auto& p : LoadPositions(db, unidok)) {
@@ -59,14 +56,11 @@ ErpExport ExportForErp(const std::filesystem::path& worldDir, const std::string&
   ErpExport result;
   result.lastStamp = since;
   ReadSnapshot snapshot(db);
-  SqliteStatement st(db, "SELECT stamp, ref FROM outbox WHERE kind = ? AND stamp > ? ORDER BY stamp");
-  st.Bind(1, outboxKind).Bind(2, since);
-  while (st.Step()) {
-    const std::int64_t stamp = st.Int(0);
-    auto line = outboxKind == kOutboxOrder ? OrderLine(db, st.Text(1)) : ComplaintLine(db, st.Text(1));
-    result.lastStamp = stamp;
+  for (const OutboxEntry& e : OutboxAfter(db, outboxKind, since)) {
+    auto line = outboxKind == kOutboxOrder ? OrderLine(db, e.ref) : ComplaintLine(db, e.ref);
+    result.lastStamp = e.stamp;
     if (!line) continue;  // gone since (nothing a customer can remove once sent, but never a crash)
-    Json entry = {{"id", (*line)["id"]}, {"stamp", stamp}};
+    Json entry = {{"id", (*line)["id"]}, {"stamp", e.stamp}};
     for (auto it = line->begin(); it != line->end(); ++it)
       if (it.key() != "id") entry[it.key()] = it.value();
     out << entry.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';

@@ -114,11 +114,9 @@ void OrderServer::ElectronicInvoice(const httplib::Request& req, httplib::Respon
       auto doc = FindDocument(db, owner->klient, st.Text(0));
       if (!doc || ElectronicInvoicePath(*doc) != path) continue;
       // The ERP's own electronic form when it sent one; otherwise one drawn from the positions.
-      SqliteStatement imported(db, "SELECT pdf FROM invoice_pdfs WHERE unidok = ?");
-      imported.Bind(1, doc->unidok);
       res.status = 200;
-      if (imported.Step())
-        res.set_content(std::string(imported.Bytes(0)), "application/pdf");
+      if (auto imported = ImportedInvoicePdf(db, doc->unidok))
+        res.set_content(*imported, "application/pdf");
       else
         res.set_content(InvoicePdf(*doc, LoadPositions(db, doc->unidok), *owner), "application/pdf");
       return;

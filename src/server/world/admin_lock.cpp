@@ -10,7 +10,8 @@ namespace zunar::server {
 
 AdminLock::AdminLock(const std::filesystem::path& worldDir, std::ostream& log) {
   const std::filesystem::path file = worldDir / "admin.lock";
-  fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  // Read-only and readable by all: whichever user made it, the service user can lock it too.
+  fd_ = ::open(file.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
   if (fd_ < 0) throw std::runtime_error("cannot open " + file.string());
   if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
   log << "waiting for another publish or import on this world to end" << std::endl;

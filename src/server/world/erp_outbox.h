@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace zunar::server {
 
@@ -14,5 +15,13 @@ inline constexpr const char* kOutboxOrder = "order";
 inline constexpr const char* kOutboxComplaint = "complaint";
 
 void NoteForErp(SqliteDb& db, const char* kind, const std::string& ref);
+
+struct OutboxEntry {
+  std::int64_t stamp = 0;
+  std::string ref;
+};
+
+// The entries of `kind` after `since`, in stamp order.
+std::vector<OutboxEntry> OutboxAfter(SqliteDb& db, const char* kind, std::int64_t since);
 
 }  // namespace zunar::server
