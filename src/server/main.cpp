@@ -2,6 +2,7 @@
 // below with one line.
 #include "server/admin/client_installer.h"
 #include "server/admin/customer_command.h"
+#include "server/admin/erp_commands.h"
 #include "server/admin/publish_command.h"
 #include "server/admin/serve_command.h"
 #include "server/admin/world_init.h"
@@ -27,6 +28,9 @@ const Command kCommands[] = {
     {"publish-catalogue", zunar::server::PublishCatalogueCommand,
      "publish-catalogue DIR --source SOURCE | publish-catalogue DIR [--products N] [--seed S]  (demo)"},
     {"publish-program", zunar::server::PublishProgramCommand, "publish-program DIR PROGRAM [--version V]"},
+    {"import", zunar::server::ImportCommand, "import DIR prices|stock FILE | import DIR documents FOLDER"},
+    {"export", zunar::server::ExportCommand, "export DIR orders|complaints [--since STAMP]"},
+    {"backup", zunar::server::BackupCommand, "backup DIR FILE"},
 };
 
 int Usage() {

@@ -12,6 +12,19 @@ namespace {
   throw CatalogueError(what + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
 }
 
+// Waits for another connection's write lock in steps of a millisecond, up to the limit in
+// milliseconds that `limit` points to. SQLite's own handler sleeps up to 100 ms between tries, so
+// a waiter could miss every short gap of a writer that commits often and briefly (a publish or an
+// import): the waiter would then wait for the whole of it.
+int PollEveryMillisecond(void* limit, int tries) {
+  if (tries >= *static_cast<const int*>(limit)) return 0;
+  sqlite3_sleep(1);
+  return 1;
+}
+
+constexpr int kSharedWaitMs = 10000;
+constexpr int kOwnWaitMs = 5000;
+
 }  // namespace
 
 SqliteDatabase::SqliteDatabase(const std::filesystem::path& path, Mode mode) {
@@ -28,7 +41,9 @@ SqliteDatabase::SqliteDatabase(const std::filesystem::path& path, Mode mode) {
     db_ = nullptr;
     throw CatalogueError(path.string() + ": " + message);
   }
-  sqlite3_busy_timeout(db_, mode == Mode::kShared ? 10000 : 5000);
+  static const int sharedWait = kSharedWaitMs, ownWait = kOwnWaitMs;
+  sqlite3_busy_handler(db_, PollEveryMillisecond,
+                       const_cast<int*>(mode == Mode::kShared ? &sharedWait : &ownWait));
   if (mode == Mode::kShared) {
     try {
       Exec("PRAGMA journal_mode=WAL");

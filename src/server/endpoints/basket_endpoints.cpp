@@ -3,6 +3,7 @@
 // "/WSTAWOPIS/", "/WSTAWOK2/", "/NFO/".
 #include "server/world/document_numbers.h"
 #include "server/world/document_store.h"
+#include "server/world/erp_outbox.h"
 #include "server/endpoints/order_server.h"
 #include "server/world/product_record.h"
 #include "server/endpoints/wire_values.h"
@@ -220,6 +221,7 @@ nlohmann::json OrderServer::ConfirmDocument(const Call& call) {
   SqliteStatement upd(call.db, "UPDATE documents SET rodzaj = ?, numer = ?, data = ?, ok = '1' WHERE unidok = ?");
   upd.Bind(1, kReservation).Bind(2, numer).Bind(3, today).Bind(4, doc->unidok);
   upd.Run();
+  NoteForErp(call.db, kOutboxOrder, doc->unidok);
   tx.Commit();
   return {{"WSTAWOK2", true},
           {"sessionId", session},

@@ -2,6 +2,7 @@
 // position of such a document ("/DODAJREKLAMACJE/") and the list by state ("/LISTAREKLAMACJI/").
 #include "server/world/document_numbers.h"
 #include "server/world/document_store.h"
+#include "server/world/erp_outbox.h"
 #include "server/endpoints/order_server.h"
 #include "server/world/product_record.h"
 #include "server/endpoints/wire_values.h"
@@ -87,6 +88,7 @@ nlohmann::json OrderServer::FileComplaint(const Call& call) {
   ins.Bind(10, brutto).Bind(11, "Zgłoszona").Bind(12, "zgłoszona").Bind(13, doc->unidok);
   ins.Bind(14, doc->numer).Bind(15, form.dump());
   ins.Run();
+  NoteForErp(call.db, kOutboxComplaint, std::to_string(call.db.LastInsertId()));
   tx.Commit();
   return {{"DODAJREKLAMACJE", true}, {"status", 1}, {"numer", numer}, {"errkom", ""}};
 }

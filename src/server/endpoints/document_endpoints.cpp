@@ -113,8 +113,12 @@ void OrderServer::ElectronicInvoice(const httplib::Request& req, httplib::Respon
     while (st.Step()) {
       auto doc = FindDocument(db, owner->klient, st.Text(0));
       if (!doc || ElectronicInvoicePath(*doc) != path) continue;
+      // The ERP's own electronic form when it sent one; otherwise one drawn from the positions.
       res.status = 200;
-      res.set_content(InvoicePdf(*doc, LoadPositions(db, doc->unidok), *owner), "application/pdf");
+      if (auto imported = ImportedInvoicePdf(db, doc->unidok))
+        res.set_content(*imported, "application/pdf");
+      else
+        res.set_content(InvoicePdf(*doc, LoadPositions(db, doc->unidok), *owner), "application/pdf");
       return;
     }
     notFound();

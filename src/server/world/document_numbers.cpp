@@ -17,7 +17,17 @@ int64_t NextCounter(SqliteDb& db, const std::string& name, int64_t first) {
 
 }  // namespace
 
-std::string NextUnidok(SqliteDb& db) { return std::to_string(NextCounter(db, "unidok", 4000001)); }
+std::string NextUnidok(SqliteDb& db) {
+  // Documents the ERP imported carry its own keys, which the counter steps over.
+  SqliteStatement taken(db, "SELECT 1 FROM documents WHERE unidok = ?");
+  while (true) {
+    std::string unidok = std::to_string(NextCounter(db, "unidok", 4000001));
+    taken.Bind(1, unidok);
+    const bool used = taken.Step();
+    taken.Reset();
+    if (!used) return unidok;
+  }
+}
 
 std::string NextDocumentNumber(SqliteDb& db, const std::string& prefix, const std::string& date) {
   std::string year = date.substr(0, 4);

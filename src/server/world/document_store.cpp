@@ -34,6 +34,13 @@ std::optional<DocumentRow> FindDocument(SqliteDb& db, const std::string& klient,
   return ReadDocument(st);
 }
 
+std::optional<DocumentRow> DocumentByKey(SqliteDb& db, const std::string& unidok) {
+  SqliteStatement st(db, std::string("SELECT ") + kDocColumns + " FROM documents WHERE unidok = ?");
+  st.Bind(1, unidok);
+  if (!st.Step()) return std::nullopt;
+  return ReadDocument(st);
+}
+
 std::vector<DocumentRow> ListDocuments(SqliteDb& db, const std::string& klient, const std::string& rodzaj,
                                        const std::string& from, const std::string& to) {
   SqliteStatement st(db, std::string("SELECT ") + kDocColumns +
@@ -95,6 +102,50 @@ void InsertPosition(SqliteDb& db, const PositionRow& p) {
   st.Bind(1, p.unidok).Bind(2, p.unitow).Bind(3, p.symbol).Bind(4, p.nazwa).Bind(5, p.ilosc);
   st.Bind(6, p.iloscbl).Bind(7, p.netto).Bind(8, p.brutto).Bind(9, p.vat).Bind(10, p.typdok);
   st.Run();
+}
+
+void ReplaceDocument(SqliteDb& db, const DocumentRow& d, const std::vector<PositionRow>& positions,
+                     const std::string& pdf) {
+  SqliteStatement upd(db,
+                      "UPDATE documents SET rodzaj = ?, mg = ?, numer = ?, data = ?, waluta = ?, komentarz = ?, "
+                      "opis = ?, ok = ?, elfv = ? WHERE unidok = ? AND klient = ?");
+  upd.Bind(1, d.rodzaj).Bind(2, d.mg).Bind(3, d.numer).Bind(4, d.data).Bind(5, d.waluta).Bind(6, d.komentarz);
+  upd.Bind(7, d.opis).Bind(8, d.ok).Bind(9, d.elfv ? 1 : 0).Bind(10, d.unidok).Bind(11, d.klient);
+  upd.Run();
+  if (db.Changes() == 0) {
+    InsertDocument(db, d);
+  } else {
+    for (const char* sql : {"DELETE FROM positions WHERE unidok = ?", "DELETE FROM invoice_pdfs WHERE unidok = ?"}) {
+      SqliteStatement del(db, sql);
+      del.Bind(1, d.unidok);
+      del.Run();
+    }
+  }
+  for (const auto& p : positions) InsertPosition(db, p);
+  if (!pdf.empty()) {
+    SqliteStatement ins(db, "INSERT INTO invoice_pdfs(unidok, pdf) VALUES(?, ?)");
+    ins.Bind(1, d.unidok).BindBlob(2, pdf);
+    ins.Run();
+  }
+}
+
+std::optional<std::string> ImportedInvoicePdf(SqliteDb& db, const std::string& unidok) {
+  SqliteStatement st(db, "SELECT pdf FROM invoice_pdfs WHERE unidok = ?");
+  st.Bind(1, unidok);
+  if (!st.Step()) return std::nullopt;
+  return std::string(st.Bytes(0));
+}
+
+void ReplaceSettlements(SqliteDb& db, const std::vector<SettlementRow>& rows) {
+  db.Exec("DELETE FROM settlements");
+  SqliteStatement ins(db,
+                      "INSERT INTO settlements(klient, doksymbol, data_wystawienia, data_zaplaty, kwota, dozap, "
+                      "waluta) VALUES(?,?,?,?,?,?,?)");
+  for (const auto& s : rows) {
+    ins.Bind(1, s.klient).Bind(2, s.doksymbol).Bind(3, s.dataWystawienia).Bind(4, s.dataZaplaty).Bind(5, s.kwota);
+    ins.Bind(6, s.dozap).Bind(7, s.waluta);
+    ins.Run();
+  }
 }
 
 DocumentTotals Totals(const std::vector<PositionRow>& positions) {

@@ -6,8 +6,10 @@
 #include "core/catalogue/source_data.h"
 #include "server/world/password_digest.h"
 #include "server/endpoints/service_plugins.h"
+#include "server/world/admin_lock.h"
 #include "server/world/world_offer.h"
 #include "server/world/world_settings.h"
+#include "server/world/world_schema.h"
 
 #include <zip.h>
 #include <zlib.h>
@@ -81,12 +83,6 @@ bool IsFourPartVersion(const std::string& v) {
   return parts == 3 && digits > 0;
 }
 
-fs::path WorldDatabase(const fs::path& worldDir) {
-  fs::path db = worldDir / "world.db3";
-  if (!fs::exists(db)) throw std::runtime_error(worldDir.string() + " holds no world (run `zunar-server init`)");
-  return db;
-}
-
 // Writes update.zip under another name and renames it into place, so a download in progress
 // keeps reading the archive whose MD5 was announced with it.
 std::string WriteArchive(const fs::path& worldDir, const std::vector<std::pair<fs::path, std::string>>& files) {
@@ -135,19 +131,34 @@ const std::vector<std::string>& CatalogueUpdateFiles() {
   return kFiles;
 }
 
-void WriteUpdateFiles(SqliteDb& db, const fs::path& worldDir, const fs::path& catalogueDb, const std::string& lang) {
-  fs::path folder = worldDir / "upload" / lang / "db";
-  fs::create_directories(folder);
+std::vector<UpdateFile> PrepareUpdateFiles(const fs::path& worldDir, const fs::path& catalogueDb,
+                                           const fs::path& folder) {
+  fs::create_directories(worldDir / folder);
+  std::vector<UpdateFile> files;
+  for (const auto& name : CatalogueUpdateFiles()) {
+    const fs::path gz = worldDir / folder / (name + ".gz");
+    Gzip(catalogueDb / name, gz);
+    files.push_back({name + ".gz", (folder / (name + ".gz")).generic_string(), FileMd5Hex(gz),
+                     static_cast<int64_t>(fs::file_size(gz)), Stamp(catalogueDb / name)});
+  }
+  return files;
+}
+
+void RecordUpdateFiles(SqliteDb& db, const std::string& lang, const std::vector<UpdateFile>& files) {
+  SqliteStatement del(db, "DELETE FROM update_files WHERE lang = ?");
+  del.Bind(1, lang);
+  del.Run();
   SqliteStatement ins(db,
                       "INSERT OR REPLACE INTO update_files(lang, name, path, md5, size, stamp) VALUES(?,?,?,?,?,?)");
-  for (const auto& name : CatalogueUpdateFiles()) {
-    fs::path gz = folder / (name + ".gz");
-    Gzip(catalogueDb / name, gz);
+  for (const auto& f : files) {
     ins.Reset();
-    ins.Bind(1, lang).Bind(2, name + ".gz").Bind(3, fs::relative(gz, worldDir).generic_string());
-    ins.Bind(4, FileMd5Hex(gz)).Bind(5, static_cast<int64_t>(fs::file_size(gz))).Bind(6, Stamp(catalogueDb / name));
+    ins.Bind(1, lang).Bind(2, f.name).Bind(3, f.path).Bind(4, f.md5).Bind(5, f.size).Bind(6, f.stamp);
     ins.Run();
   }
+}
+
+void WriteUpdateFiles(SqliteDb& db, const fs::path& worldDir, const fs::path& catalogueDb, const std::string& lang) {
+  RecordUpdateFiles(db, lang, PrepareUpdateFiles(worldDir, catalogueDb, fs::path("upload") / lang / "db"));
 }
 
 // The client program and its data folders found in `folder`, as archive entries.
@@ -177,7 +188,7 @@ std::string WriteUpdateArchive(const fs::path& worldDir, const fs::path& clientD
 }
 
 bool IsDemoWorld(const fs::path& worldDir) {
-  SqliteDb db(WorldDatabase(worldDir), SqliteDb::Mode::kReadOnly);
+  SqliteDb db(ExistingWorldDatabase(worldDir), SqliteDb::Mode::kReadOnly);
   return GetSetting(db, "demo") == "1" || !GetSetting(db, "seed").empty();
 }
 
@@ -192,13 +203,34 @@ void PublishCatalogue(const fs::path& worldDir, std::size_t products, std::uint6
 
 void PublishCatalogueSource(const fs::path& worldDir, const catalogue::CatalogueSource& source,
                             std::optional<std::uint64_t> demoSeed, std::ostream& log) {
-  SqliteDb db(WorldDatabase(worldDir), SqliteDb::Mode::kShared);
+  SqliteDb db(ExistingWorldDatabase(worldDir), SqliteDb::Mode::kShared);
+  AdminLock lock(worldDir, log);
   const std::string key = GetSetting(db, "xorstr");
   const fs::path catalogueDir = worldDir / "catalogue";
   const fs::path fresh = catalogueDir / "db.new";
   fs::remove_all(fresh);
   log << "writing the catalogue files" << std::endl;
   catalogue::BuildCatalogue(source, fresh, key);
+  // The manifest's files go into a folder of their own: the files it lists now stay whole for
+  // the clients downloading them until the new manifest replaces it.
+  const std::string lang = "PL";
+  std::vector<std::string> previous;
+  {
+    SqliteStatement st(db, "SELECT path FROM update_files WHERE lang = ?");
+    st.Bind(1, lang);
+    while (st.Step()) previous.push_back(st.Text(0));
+  }
+  const fs::path uploads = fs::path("upload") / lang;
+  fs::path folder;
+  for (int n = 1;; ++n) {
+    folder = uploads / ("db." + std::to_string(n));
+    bool listed = false;
+    for (const auto& p : previous) listed = listed || fs::path(p).parent_path() == folder;
+    if (!listed) break;
+  }
+  fs::remove_all(worldDir / folder);
+  log << "compressing the update files" << std::endl;
+  const std::vector<UpdateFile> files = PrepareUpdateFiles(worldDir, fresh, folder);
   // The new catalogue takes the place of the old one in one rename each.
   const fs::path current = catalogueDir / "db";
   const fs::path old = catalogueDir / "db.old";
@@ -210,13 +242,16 @@ void PublishCatalogueSource(const fs::path& worldDir, const catalogue::Catalogue
   WriteServicePluginWorlds(source, worldDir);
   // The server's prices and stock change with the manifest in one transaction: a product number
   // never names one product in the files offered and another in the server's answers.
-  log << "writing the server's offer and the update files" << std::endl;
-  SqliteTransaction tx(db);
-  ReplaceWorldOffer(db, source, demoSeed);
-  WriteUpdateFiles(db, worldDir, current, "PL");
-  if (demoSeed) PutSetting(db, "catalogue_seed", std::to_string(*demoSeed));
-  PutSetting(db, "products", std::to_string(source.products.size()));
-  tx.Commit();
+  log << "writing the server's offer" << std::endl;
+  ReplaceWorldOffer(db, source, demoSeed, [&] {
+    RecordUpdateFiles(db, lang, files);
+    if (demoSeed) PutSetting(db, "catalogue_seed", std::to_string(*demoSeed));
+    PutSetting(db, "products", std::to_string(source.products.size()));
+  });
+  for (const auto& p : previous) {
+    const fs::path was = fs::path(p).parent_path();
+    if (was != folder && was.parent_path() == uploads) fs::remove_all(worldDir / was);
+  }
   log << "catalogue of " << source.products.size() << " products published in " << current.string() << std::endl;
 }
 
@@ -237,7 +272,7 @@ std::string PublishedVersion(const fs::path& program, const std::string& version
 void PublishProgram(const fs::path& worldDir, const fs::path& program, const std::string& requested,
                     std::ostream& log) {
   const std::string version = PublishedVersion(program, requested);
-  SqliteDb db(WorldDatabase(worldDir));
+  SqliteDb db(ExistingWorldDatabase(worldDir));
   // The program goes in under the client's name; its data folders come from beside it.
   std::vector<std::pair<fs::path, std::string>> files = {{program, "zunar2"}};
   for (auto& entry : ClientArchiveFiles(program.parent_path()))

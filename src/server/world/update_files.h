@@ -28,8 +28,22 @@ const std::vector<std::string>& ClientProgramFiles();
 // The catalogue files a client installs from the manifest, in manifest order.
 const std::vector<std::string>& CatalogueUpdateFiles();
 
-// Compresses each catalogue file of `catalogueDb` into worldDir/upload/db/<name>.gz and records
-// it in update_files for `lang`. Throws std::runtime_error when a file is missing or unwritable.
+// One file of the manifest: its name, its path under the world's folder and what "/UPL" says of it.
+struct UpdateFile {
+  std::string name, path, md5;
+  std::int64_t size = 0, stamp = 0;
+};
+
+// Compresses each catalogue file of `catalogueDb` into worldDir/folder/<name>.gz. Throws
+// std::runtime_error when a file is missing or unwritable.
+std::vector<UpdateFile> PrepareUpdateFiles(const std::filesystem::path& worldDir,
+                                           const std::filesystem::path& catalogueDb,
+                                           const std::filesystem::path& folder);
+
+// Makes `files` the manifest of `lang` (in the caller's transaction).
+void RecordUpdateFiles(SqliteDb& db, const std::string& lang, const std::vector<UpdateFile>& files);
+
+// Both at once, into worldDir/upload/<lang>/db/.
 void WriteUpdateFiles(SqliteDb& db, const std::filesystem::path& worldDir,
                       const std::filesystem::path& catalogueDb, const std::string& lang);
 
@@ -41,9 +55,11 @@ std::string WriteUpdateArchive(const std::filesystem::path& worldDir, const std:
 // `zunar-server publish-catalogue --source`: the catalogue of `source` made with the world's key
 // replaces worldDir/catalogue/db, and its gzip copies replace the manifest's files, so "/UPL"
 // announces it at once (a running server included). The server's products, prices and stock (and
-// the TecDoc and photo data) are made from the same source in one transaction, so that every
-// product number names the same product in the catalogue and in the server's answers. A demo
-// world's stock comes from `demoSeed` (world_offer.h). Throws std::runtime_error on failure.
+// the TecDoc and photo data) are made from the same source, so that every product number names the
+// same product in the catalogue and in the server's answers. The server's offer is staged and
+// swapped in (ReplaceWorldOffer), so that orders never wait for the whole write; one publish or
+// import runs on a world at a time (AdminLock). A demo world's stock comes from `demoSeed`
+// (world_offer.h). Throws std::runtime_error on failure.
 void PublishCatalogueSource(const std::filesystem::path& worldDir, const catalogue::CatalogueSource& source,
                             std::optional<std::uint64_t> demoSeed, std::ostream& log);
 

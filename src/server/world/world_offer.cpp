@@ -1,15 +1,28 @@
 #include "server/world/world_offer.h"
 
 #include "core/catalogue/source_data.h"
+#include "server/world/brief_transactions.h"
+#include "server/world/staged_tables.h"
+
+#include <functional>
 
 namespace zunar::server {
 namespace {
 
+// The tables the offer fills: the live ones, or the staged ones of a publish.
+const std::vector<std::string> kOfferTables = {"products", "stock", "external_stock", "replacements",
+                                               "groups", "parent_groups", "vehicle_links"};
+
+// Where the rows go: table names (live or staged) and what to do after each row.
+struct OfferTarget {
+  std::function<std::string(const std::string&)> table;
+  std::function<void()> rowDone;
+};
+
 bool Contains(const std::string& text, const char* word) { return text.find(word) != std::string::npos; }
 
-void WriteDemoStock(SqliteDb& db, const catalogue::SourceProduct& p, const catalogue::CatalogueSource& source,
-                    std::uint64_t h, int krotnosc) {
-  SqliteStatement stock = db.Cached("INSERT OR REPLACE INTO stock(numer, mg, ilosc) VALUES(?, ?, ?)");
+void WriteDemoStock(SqliteStatement& stock, SqliteStatement& external, const catalogue::SourceProduct& p,
+                    const catalogue::CatalogueSource& source, std::uint64_t h, int krotnosc) {
   int w = 0;
   for (const auto& wh : source.warehouses) {
     std::uint64_t s = SeededHash(h + static_cast<std::uint64_t>(++w), wh.sym);
@@ -22,8 +35,6 @@ void WriteDemoStock(SqliteDb& db, const catalogue::SourceProduct& p, const catal
   }
   if ((h >> 24) % 5 == 0) {
     bool named = (h >> 28) % 3 != 0;
-    SqliteStatement external =
-        db.Cached("INSERT OR REPLACE INTO external_stock(numer, magazyn, czas, ilosc) VALUES(?, ?, ?, ?)");
     external.Reset();
     external.Bind(1, p.numer).Bind(2, named ? "Magazyn dostawcy" : "");
     external.Bind(3, (h >> 30) % 2 ? "dostawa 24h" : "dostawa 48h").Bind(4, static_cast<double>((h >> 33) % 60 + 5));
@@ -31,10 +42,14 @@ void WriteDemoStock(SqliteDb& db, const catalogue::SourceProduct& p, const catal
   }
 }
 
-void WriteProducts(SqliteDb& db, const catalogue::CatalogueSource& source, std::optional<std::uint64_t> demoSeed) {
-  SqliteStatement product(db,
-                          "INSERT OR REPLACE INTO products(numer, symbol, nazwa, grupa, jm, vat, ildec, cena, krotnosc, "
-                          "kaucja, opis) VALUES(?,?,?,?,?,?,?,?,?,?,?)");
+void WriteProducts(SqliteDb& db, const catalogue::CatalogueSource& source, std::optional<std::uint64_t> demoSeed,
+                   const OfferTarget& to) {
+  SqliteStatement product(db, "INSERT OR REPLACE INTO " + to.table("products") +
+                                  "(numer, symbol, nazwa, grupa, jm, vat, ildec, cena, krotnosc, "
+                                  "kaucja, opis) VALUES(?,?,?,?,?,?,?,?,?,?,?)");
+  SqliteStatement stock(db, "INSERT OR REPLACE INTO " + to.table("stock") + "(numer, mg, ilosc) VALUES(?, ?, ?)");
+  SqliteStatement external(db, "INSERT OR REPLACE INTO " + to.table("external_stock") +
+                                   "(numer, magazyn, czas, ilosc) VALUES(?, ?, ?, ?)");
   for (const auto& p : source.products) {
     int krotnosc = 1;
     double kaucja = 0;
@@ -53,41 +68,56 @@ void WriteProducts(SqliteDb& db, const catalogue::CatalogueSource& source, std::
     product.Bind(1, p.numer).Bind(2, p.symbol).Bind(3, p.nazwa).Bind(4, p.grupa).Bind(5, p.jm.empty() ? "szt" : p.jm);
     product.Bind(6, p.vat).Bind(7, p.ildec).Bind(8, p.cena).Bind(9, krotnosc).Bind(10, kaucja).Bind(11, opis);
     product.Run();
-    if (demoSeed) WriteDemoStock(db, p, source, h, krotnosc);
+    if (demoSeed) WriteDemoStock(stock, external, p, source, h, krotnosc);
+    to.rowDone();
   }
   if (demoSeed) return;
-  SqliteStatement stock(db, "INSERT OR REPLACE INTO stock(numer, mg, ilosc) VALUES(?, ?, ?)");
   for (const auto& s : source.stock) {
     stock.Reset();
     stock.Bind(1, s.numer).Bind(2, s.mg).Bind(3, s.ilosc);
     stock.Run();
+    to.rowDone();
   }
 }
 
-void WriteTrees(SqliteDb& db, const catalogue::CatalogueSource& source) {
-  SqliteStatement repl(db, "INSERT OR IGNORE INTO replacements(id1, id2) VALUES(?, ?)");
+void WriteTrees(SqliteDb& db, const catalogue::CatalogueSource& source, const OfferTarget& to) {
+  SqliteStatement repl(db, "INSERT OR IGNORE INTO " + to.table("replacements") + "(id1, id2) VALUES(?, ?)");
   for (const auto& r : source.replacements) {
     repl.Reset();
     repl.Bind(1, r.id1).Bind(2, r.id2);
     repl.Run();
+    to.rowDone();
   }
-  SqliteStatement group(db, "INSERT OR REPLACE INTO groups(symbol, nazwa, parent) VALUES(?, ?, ?)");
+  SqliteStatement group(db, "INSERT OR REPLACE INTO " + to.table("groups") + "(symbol, nazwa, parent) VALUES(?, ?, ?)");
   for (const auto& g : source.groups) {
     group.Reset();
     group.Bind(1, g.symbol).Bind(2, g.nazwa).Bind(3, g.parent);
     group.Run();
+    to.rowDone();
   }
-  SqliteStatement parent(db, "INSERT OR REPLACE INTO parent_groups(id, nazwa) VALUES(?, ?)");
+  SqliteStatement parent(db, "INSERT OR REPLACE INTO " + to.table("parent_groups") + "(id, nazwa) VALUES(?, ?)");
   for (const auto& g : source.parentGroups) {
     parent.Reset();
     parent.Bind(1, g.id).Bind(2, g.nazwa);
     parent.Run();
+    to.rowDone();
   }
-  SqliteStatement link(db, "INSERT INTO vehicle_links(towar, m1, m2, m3) VALUES(?, ?, ?, ?)");
+  SqliteStatement link(db, "INSERT INTO " + to.table("vehicle_links") + "(towar, m1, m2, m3) VALUES(?, ?, ?, ?)");
   for (const auto& l : source.vehicleLinks) {
     link.Reset();
     link.Bind(1, l.towar).Bind(2, l.m1).Bind(3, l.m2).Bind(4, l.m3);
     link.Run();
+    to.rowDone();
+  }
+}
+
+// Warehouses are only added: customers' warehouse lists name them.
+void WriteWarehouses(SqliteDb& db, const catalogue::CatalogueSource& source) {
+  SqliteStatement warehouse(db, "INSERT OR REPLACE INTO warehouses(sym, nazwa) VALUES(?, ?)");
+  for (const auto& w : source.warehouses) {
+    warehouse.Reset();
+    warehouse.Bind(1, w.sym).Bind(2, w.nazwa);
+    warehouse.Run();
   }
 }
 
@@ -102,22 +132,27 @@ std::uint64_t SeededHash(std::uint64_t seed, const std::string& text) {
 }
 
 void WriteWorldOffer(SqliteDb& db, const catalogue::CatalogueSource& source, std::optional<std::uint64_t> demoSeed) {
-  // Warehouses are only added: customers' warehouse lists name them.
-  SqliteStatement warehouse(db, "INSERT OR REPLACE INTO warehouses(sym, nazwa) VALUES(?, ?)");
-  for (const auto& w : source.warehouses) {
-    warehouse.Reset();
-    warehouse.Bind(1, w.sym).Bind(2, w.nazwa);
-    warehouse.Run();
-  }
-  WriteProducts(db, source, demoSeed);
-  WriteTrees(db, source);
+  const OfferTarget live{[](const std::string& name) { return name; }, [] {}};
+  WriteWarehouses(db, source);
+  WriteProducts(db, source, demoSeed, live);
+  WriteTrees(db, source, live);
 }
 
-void ReplaceWorldOffer(SqliteDb& db, const catalogue::CatalogueSource& source, std::optional<std::uint64_t> demoSeed) {
-  db.Exec(
-      "DELETE FROM products; DELETE FROM stock; DELETE FROM external_stock; DELETE FROM replacements; "
-      "DELETE FROM groups; DELETE FROM parent_groups; DELETE FROM vehicle_links;");
-  WriteWorldOffer(db, source, demoSeed);
+void ReplaceWorldOffer(SqliteDb& db, const catalogue::CatalogueSource& source, std::optional<std::uint64_t> demoSeed,
+                       const std::function<void()>& alongside) {
+  StagedTables staged(db, kOfferTables);
+  {
+    BriefTransactions brief(db);
+    const OfferTarget next{[](const std::string& name) { return StagedTables::Staged(name); },
+                           [&brief] { brief.Row(); }};
+    WriteProducts(db, source, demoSeed, next);
+    WriteTrees(db, source, next);
+    brief.Finish();
+  }
+  staged.Swap([&] {
+    WriteWarehouses(db, source);
+    if (alongside) alongside();
+  });
 }
 
 }  // namespace zunar::server

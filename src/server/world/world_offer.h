@@ -7,6 +7,7 @@
 #include "server/world/sqlite_db.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -25,8 +26,13 @@ std::uint64_t SeededHash(std::uint64_t seed, const std::string& text);
 // deposits.
 void WriteWorldOffer(SqliteDb& db, const catalogue::CatalogueSource& source, std::optional<std::uint64_t> demoSeed);
 
-// Removes the world's offer and writes that of `source` in its place, in the caller's transaction.
-// Documents keep their positions as they were written (symbol and name are copied into them).
-void ReplaceWorldOffer(SqliteDb& db, const catalogue::CatalogueSource& source, std::optional<std::uint64_t> demoSeed);
+// Writes the offer of `source` beside the world's (staged tables, brief transactions) and puts it
+// in place of the old one in one short transaction, with `alongside` (the manifest of the files
+// that go with it) in the same transaction: orders placed meanwhile wait for moments, not for the
+// whole write. Runs outside any transaction of the caller. A demo world's stock comes from
+// `demoSeed` as in WriteWorldOffer. Documents keep their positions as they were written (symbol and
+// name are copied into them).
+void ReplaceWorldOffer(SqliteDb& db, const catalogue::CatalogueSource& source, std::optional<std::uint64_t> demoSeed,
+                       const std::function<void()>& alongside = {});
 
 }  // namespace zunar::server

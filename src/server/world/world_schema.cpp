@@ -4,12 +4,36 @@
 
 #include <sys/stat.h>
 
+#include <stdexcept>
+
 #include <utility>
 #include <vector>
 
 namespace zunar::server {
+namespace {
+
+// What the ERP exchanges with the world: what customers sent, numbered in the order it was
+// committed (an export hands out each entry once: those after the stamp it is given), and the
+// ERP's own PDFs of its electronic invoices.
+constexpr const char* kErpTables = R"SQL(
+CREATE TABLE IF NOT EXISTS outbox(stamp INTEGER PRIMARY KEY AUTOINCREMENT, kind TEXT NOT NULL,
+  ref TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS outbox_kind ON outbox(kind, stamp);
+CREATE TABLE IF NOT EXISTS invoice_pdfs(
+  unidok TEXT PRIMARY KEY REFERENCES documents(unidok) ON DELETE CASCADE, pdf BLOB NOT NULL);
+)SQL";
+
+}  // namespace
+
+std::filesystem::path ExistingWorldDatabase(const std::filesystem::path& worldDir) {
+  std::filesystem::path db = worldDir / "world.db3";
+  if (!std::filesystem::exists(db))
+    throw std::runtime_error(worldDir.string() + " holds no world (run `zunar-server init`)");
+  return db;
+}
 
 void CreateWorldSchema(SqliteDb& db) {
+  db.Exec(kErpTables);
   db.Exec(R"SQL(
 CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, value TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS customers(
@@ -75,6 +99,7 @@ void UpgradeWorldSchema(SqliteDb& db) {
   }
   if (bareColumn) db.Exec("ALTER TABLE customers RENAME COLUMN pass_md5 TO pass_hash");
   db.Exec("CREATE INDEX IF NOT EXISTS sessions_klient ON sessions(klient, used)");
+  db.Exec(kErpTables);
   std::vector<std::pair<std::string, std::string>> bare;
   {
     SqliteStatement st(db, "SELECT klient, pass_hash FROM customers");

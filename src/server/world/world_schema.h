@@ -19,6 +19,9 @@
 //                   so that worlds of either age open
 //   counters        document numbering
 //   update_files    the catalogue files offered through the update manifest
+//   outbox          confirmed orders and filed complaints in commit order, for `export`
+//   invoice_pdfs    electronic invoices as the ERP made them (`import ... documents`); invoices
+//                   without one get a PDF drawn from their positions
 #pragma once
 
 #include "server/world/sqlite_db.h"
@@ -27,9 +30,13 @@
 
 namespace zunar::server {
 
+// DIR/world.db3; throws std::runtime_error when the folder holds no world.
+std::filesystem::path ExistingWorldDatabase(const std::filesystem::path& worldDir);
+
 void CreateWorldSchema(SqliteDb& db);
 
-// Brings a world made by an older server up to date: bare password digests become salted hashes.
+// Brings a world made by an older server up to date: bare password digests become salted hashes,
+// the ERP's tables are added.
 void UpgradeWorldSchema(SqliteDb& db);
 
 // The database files readable and writable by the owner only: they hold the password hashes, the
