@@ -1,8 +1,8 @@
 // The windows that open over the main window (and over one another) stay in front on a desktop:
 // run under Xvfb with openbox (with_window_manager.sh), the client is started against the reference
 // server and each window is opened with a click on the main window's own control, once right after
-// start (before the information panel's first answer where the window does not need that answer)
-// and once after it. X itself is asked, when the window shows and again once the panel has answered
+// start (before the information panel's first answer, for each window that does not need that
+// answer) and once after it. X itself is asked, when the window shows and again once the panel has answered
 // and whatever follows the start (data-age timer, start page) has run:
 // - WM_TRANSIENT_FOR of the window names the window it opened over;
 // - _NET_CLIENT_LIST_STACKING has it above that window;
@@ -37,6 +37,7 @@
 #include "ui/catalogue/offer_table_model.h"
 #include "ui/catalogue/search_window.h"
 #include "ui/common/main_window.h"
+#include "ui/documents/basket_page.h"
 #include "ui/documents/complaint_form.h"
 #include "ui/documents/complaints_page.h"
 #include "ui/documents/document_list_page.h"
@@ -348,7 +349,8 @@ class WindowStackingTest : public QObject {
         firstDone = true;
         if (!firstLook.isEmpty()) faults << name + QStringLiteral(" when shown: ") + firstLook;
       }
-      if (sinceShown.elapsed() < settleMs || !PanelAnswered() || waiting) return;
+      // The panel answers only while the catalogue shows; windows opened from elsewhere wait less.
+      if (sinceShown.elapsed() < settleMs || (!PanelAnswered() && sinceShown.elapsed() < 8000) || waiting) return;
       poll.stop();
       const QString later = WhatHides(*x, window, opener);
       guitest::SaveScreenshot(QGuiApplication::primaryScreen()->grabWindow(0).toImage(), QStringLiteral("stacking_") + name);
@@ -402,7 +404,7 @@ class WindowStackingTest : public QObject {
         window->HtmlViewer,
         QStringLiteral("(function(){var f=document.querySelector(\"form[action^='ACT:DO_SEL']\");"
                        "return f&&f.querySelector('input[type=submit],button');})()"));
-    QTest::qWaitFor([&] { return !poll.isActive(); }, 70000);
+    (void)QTest::qWaitFor([&] { return !poll.isActive(); }, 70000);
     if (!clicked) faults << round + QStringLiteral("_complaint_form: no \"Wybierz\" to click");
     else if (!checked) faults << round + QStringLiteral("_complaint_form: never shown");
     else if (!fault.isEmpty()) faults << round + QStringLiteral("_complaint_form: ") + fault;
@@ -435,33 +437,32 @@ class WindowStackingTest : public QObject {
     wait.reset();
   }
 
-  // Each window right after a fresh start: the panel's first answer, the main window's first web
-  // pages and the start page's load all come while it shows (where the window does not itself
-  // wait for the panel's answer).
+  // Each window that the main window opens without the panel's answer, right after a fresh start:
+  // the panel's first answer, the main window's first web pages and the start page's load all come
+  // while it shows.
   void windowsOpenedRightAfterStart() {
     faults.clear();
     QVERIFY(Start());
     const int count = Openings().size();
+    bool fresh = true;
     for (int i = 0; i < count; ++i) {
-      if (i > 0) QVERIFY(Start());
+      if (Openings()[i].needsPanelAnswer) continue;  // opened after it, in the next round
+      if (!fresh) QVERIFY(Start());
+      fresh = false;
       const Opening opening = Openings()[i];
-      if (opening.needsPanelAnswer == nullptr && PanelAnswered())
-        qWarning("%s: the panel had answered before the click (slow start)", qPrintable(opening.name));
+      if (PanelAnswered()) qWarning("%s: the panel had answered before the click (slow start)", qPrintable(opening.name));
       if (opening.prepare) QVERIFY2(opening.prepare(), qPrintable(opening.name));
-      OpenAndCheck(opening, QStringLiteral("start"), 2500,
-                   opening.name == QLatin1String("complaint_documents")
-                       ? std::function<void(QWidget*)>([this](QWidget* w) { ComplaintFormOverDocuments(w, QStringLiteral("start")); })
-                       : std::function<void(QWidget*)>());
+      OpenAndCheck(opening, QStringLiteral("start"), 2500);
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
   }
 
-  // Each window once the panel has answered and the start has settled.
-  void windowsOpenedLater() {
+  // Every window once the panel has answered, one after another from one start; those that need
+  // the panel's answer are opened as soon as it has come.
+  void windowsOpenedAfterThePanelsAnswer() {
     faults.clear();
     QVERIFY(Start());
     QTRY_VERIFY_WITH_TIMEOUT(PanelAnswered(), 60000);
-    QTest::qWait(3000);
     const QList<Opening> openings = Openings();
     for (const Opening& opening : openings) {
       if (opening.prepare) QVERIFY2(opening.prepare(), qPrintable(opening.name));
