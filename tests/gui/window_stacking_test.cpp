@@ -462,6 +462,8 @@ class WindowStackingTest : public QObject {
   void windowsOpenedAfterThePanelsAnswer() {
     faults.clear();
     QVERIFY(Start());
+    // The program starts on its start page; the panel answers once the catalogue shows.
+    QTest::mouseClick(run->form->KatalogTowarow, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(PanelAnswered(), 60000);
     const QList<Opening> openings = Openings();
     for (const Opening& opening : openings) {
