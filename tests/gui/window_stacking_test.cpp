@@ -252,8 +252,10 @@ class WindowStackingTest : public QObject {
       if (!row || !wanted(*row)) continue;
       const int before = panel()->refreshCount();
       const QModelIndex index = grid->model()->index(n, 0);
+      const bool already = grid->currentIndex().row() == n && PanelAnswered();
       grid->scrollTo(index);
       QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, grid->visualRect(index).center());
+      if (already) return true;  // the panel shows this product already
       return QTest::qWaitFor([&] { return panel()->refreshCount() > before && !panel()->refreshing(); }, 30000);
     }
     return false;
