@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-webengine-dev qt6-webchannel-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   libgl-dev libcurl4-openssl-dev libsqlite3-dev sqlite3 libssl-dev openssl zlib1g-dev libzip-dev
   nlohmann-json3-dev libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev
-  qtkeychain-qt6-dev gnome-keyring dbus dbus-x11 xvfb xauth x11-utils
+  qtkeychain-qt6-dev gnome-keyring dbus dbus-x11 xvfb xauth x11-utils openbox libxcb1-dev
   fp-compiler fp-units-db
   fonts-dejavu-core
   poppler-utils

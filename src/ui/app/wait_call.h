@@ -16,6 +16,7 @@
 #include "core/connection/http_cancel.h"
 #include "platform/async_call.h"
 #include "ui/app/wait_window.h"
+#include "ui/common/main_window.h"
 
 namespace zunar::ui {
 
@@ -66,8 +67,8 @@ std::optional<platform::detail::StoredResult<R>> RunUnderWaitWindow(QWidget* ove
   }
   if (over != nullptr && !nested) {
     over->setEnabled(true);
-    over->raise();
-    over->activateWindow();
+    // Never over a modal window that opened meanwhile (the panel's refresh stands over the main window).
+    ui::BringForwardUnlessModalShowing(over);
   }
   if (focused && focused->isVisible() && focused->isEnabled()) focused->setFocus(Qt::OtherFocusReason);
   // Cancelled: the worker ends on its own. Esc ends its exchange as a transport failure, which

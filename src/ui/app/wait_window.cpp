@@ -41,6 +41,9 @@ void TForm20::showEvent(QShowEvent* event) {
   debug("form20 : show");
   ui::CentreOnMainWindow(this);
   disabled_ = disabledWindow();
+  // Above the window the user works in: a modal window that shows, else the one it stands over.
+  QWidget* modal = QApplication::activeModalWidget();
+  ui::StayAbove(this, modal && modal->isVisible() ? modal : disabled_.data());
   if (disabled_ && disabled_ != this) disabled_->setEnabled(false);
   QWidget::showEvent(event);
   if (QApplication::activeWindow() != this) activeBefore_ = QApplication::activeWindow();

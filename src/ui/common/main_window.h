@@ -17,8 +17,15 @@ void CentreOnMainWindow(QWidget* window);
 // only; the window is not made a child (disabling the opener would disable it too).
 void StayAboveOpener(QWidget* window);
 
+// Makes `window` transient for `opener`'s window, and keeps it so (and above it) when Qt gives
+// either of the two a new native window while they show.
+void StayAbove(QWidget* window, QWidget* opener);
+
 // Raises `window` only while no modal window of the program shows: raised over the modal window,
 // it would hide the one window that takes input, and the program would look frozen.
 void RaiseUnlessModalShowing(QWidget* window);
+
+// Raises and activates `window` under the same condition.
+void BringForwardUnlessModalShowing(QWidget* window);
 
 }  // namespace zunar::ui
