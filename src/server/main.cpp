@@ -7,9 +7,11 @@
 //   zunar-server install-client DIR [CLIENTDIR] --package --port N [--customer C] [--password P]
 //                                   [--address ADDR]
 //   zunar-server publish-catalogue DIR [--products N] [--seed S]
-//   zunar-server publish-program DIR PROGRAM [--version V]
+//   zunar-server publish-program DIR PROGRAM [--version V] [--key KEYFILE]
+//   zunar-server keygen DIR KEYFILE
 #include "core/app/installation_layout.h"
 #include "server/admin/client_installer.h"
+#include "server/admin/update_key.h"
 #include "server/demo/demo_world.h"
 #include "server/http/server_runner.h"
 #include "server/world/update_files.h"
@@ -41,7 +43,8 @@ int Usage() {
                "  zunar-server install-client DIR [CLIENTDIR] --package --port N [--customer C] [--password P] "
                "[--address ADDR]\n"
                "  zunar-server publish-catalogue DIR [--products N] [--seed S]\n"
-               "  zunar-server publish-program DIR PROGRAM [--version V]\n";
+               "  zunar-server publish-program DIR PROGRAM [--version V] [--key KEYFILE]\n"
+               "  zunar-server keygen DIR KEYFILE\n";
   return 2;
 }
 
@@ -184,10 +187,10 @@ int PublishCatalogueCommand(int argc, char** argv) {
 }
 
 int PublishProgramCommand(int argc, char** argv) {
-  Arguments a = Parse(argc, argv, 2, {"version"}, {});
+  Arguments a = Parse(argc, argv, 2, {"version", "key"}, {});
   if (!a.ok || a.positional.size() != 2) return Usage();
   try {
-    zunar::server::PublishProgram(a.positional[0], a.positional[1], a.options["version"], std::cout);
+    zunar::server::PublishProgram(a.positional[0], a.positional[1], a.options["version"], std::cout, a.options["key"]);
   } catch (const std::exception& e) {
     std::cerr << "zunar-server publish-program: " << e.what() << "\n";
     return 1;
@@ -205,5 +208,6 @@ int main(int argc, char** argv) {
   if (command == "install-client") return Install(argc, argv);
   if (command == "publish-catalogue") return PublishCatalogueCommand(argc, argv);
   if (command == "publish-program") return PublishProgramCommand(argc, argv);
+  if (command == "keygen") return zunar::server::KeygenCommand(argc, argv, std::cout, std::cerr);
   return Usage();
 }

@@ -1,4 +1,5 @@
 #include "server/admin/client_installer.h"
+#include "server/admin/update_key.h"
 
 #include "server/demo/demo_customers.h"
 #include "server/world/update_files.h"
@@ -52,6 +53,7 @@ int InstallClient(const InstallOptions& options, std::ostream& log) {
             << "; the folder has everything else\n";
     }
     fs::copy_file(caFile, options.clientDir / kClientCaFile, fs::copy_options::overwrite_existing);
+    WriteClientUpdateKey(options.worldDir, options.clientDir);
     for (const auto& e : fs::directory_iterator(catalogue))
       if (e.is_regular_file())
         fs::copy_file(e.path(), options.clientDir / "db" / e.path().filename(), fs::copy_options::overwrite_existing);
