@@ -207,7 +207,7 @@ app::DataUpdateProgress TDataDownload::Progress() const {
   p.downloadFailed = DownloadError_;
   p.suma = JsonInt(upl_result_, "suma");
   p.rest = JsonInt(upl_result_, "rest");
-  if (!arriving_.empty()) p.rest = std::min(p.suma, p.rest + BytesArriving());
+  if (!arriving_.empty()) p.rest = std::min(p.suma, AddSize(p.rest, BytesArriving()));
   return p;
 }
 
