@@ -19,6 +19,7 @@ struct ZipEntry {
   std::string name;
   std::string content;
   mode_t mode = 0;  // Unix type and permissions; 0 leaves the attributes alone
+  bool dos = false;  // made on a system that records no Unix mode
 };
 
 void WriteZip(const std::string& path, const std::vector<ZipEntry>& entries) {
@@ -32,6 +33,7 @@ void WriteZip(const std::string& path, const std::vector<ZipEntry>& entries) {
     if (e.mode)
       zip_file_set_external_attributes(zip, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
                                        static_cast<zip_uint32_t>(e.mode) << 16);
+    if (e.dos) zip_file_set_external_attributes(zip, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_DOS, 0);
   }
   ASSERT_EQ(zip_close(zip), 0);
 }
@@ -155,8 +157,8 @@ TEST(ProgramArchive, FileModesAreMaskedToProgramOrData) {
   WriteZip(dir.File("update.zip"), {{"zunar2", "new", S_IFREG | 04777},        // set-user-id, writable by all
                                     {"Style.qss", "qss", S_IFREG | 0666},       // writable by all
                                     {"tool", "t", S_IFREG | 0700},              // executable for its owner
-                                    {"helper", "h"},                            // no mode: as it was
-                                    {"img/T.png", "png"},                       // no mode, new
+                                    {"helper", "h", 0, true},                   // no mode: as it was
+                                    {"img/T.png", "png", 0, true},              // no mode, new
                                     {"odd", "o", S_IFREG | 02644}});            // set-group-id only
   const TUnpackOutcome outcome = UnpackProgramArchive(dir.File("update.zip"), dir.File("prog/"));
   ASSERT_EQ(outcome.result, UnpackResult::Done) << outcome.detail;

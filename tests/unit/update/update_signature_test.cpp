@@ -95,7 +95,9 @@ TEST(UpdateSignature, Base64IsStrict) {
     bool ok = true;
     const std::string bytes = Base64Decode(c.text, ok);
     EXPECT_EQ(ok, c.ok) << c.text;
-    if (c.ok) EXPECT_EQ(bytes, c.bytes) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(bytes, c.bytes) << c.text;
+    }
   }
   EXPECT_EQ(Base64Encode(std::string("\x00\xff\x10", 3)), "AP8Q");
 }
