@@ -30,6 +30,7 @@ std::string Quoted(const std::string& path) { return "'" + path + "'"; }
 
 // A stand-in client program that carries `version` as our programs embed it.
 void WriteProgram(const std::string& path, const std::string& version) {
+  fs::create_directories(fs::path(path).parent_path());
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << "#!/bin/sh\n# " << std::string("ZUNAR-FILE-VERSION:") << version << std::string(1, '\0') << "\n";
 }
