@@ -168,6 +168,18 @@ Numer reklamacji : [numer]/[mg]</source>
         <source>Instalacja danych nie powiodła się: %1</source>
         <translation>Instalace dat se nezdařila: %1</translation>
     </message>
+    <message>
+        <source>brak podpisu</source>
+        <translation>chybí podpis</translation>
+    </message>
+    <message>
+        <source>niepoprawny podpis</source>
+        <translation>neplatný podpis</translation>
+    </message>
+    <message>
+        <source>nieczytelny klucz aktualizacji</source>
+        <translation>nečitelný klíč aktualizace</translation>
+    </message>
 </context>
 <context>
     <name>TForm26</name>
@@ -757,6 +769,10 @@ Numer reklamacji : [numer]/[mg]</source>
 Ten program zainstalowano w systemie i aktualizują go pakiety systemu; poproś administratora komputera o aktualizację.</source>
         <translation>Je k dispozici nová verze programu: %1.
 Tento program je nainstalován v systému a aktualizují jej systémové balíčky; požádejte správce počítače o aktualizaci.</translation>
+    </message>
+    <message>
+        <source>Nowa wersja odrzucona: %1.</source>
+        <translation>Nová verze odmítnuta: %1.</translation>
     </message>
 </context>
 <context>

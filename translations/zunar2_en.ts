@@ -168,6 +168,18 @@ Complaint number : [numer]/[mg]</translation>
         <source>Instalacja danych nie powiodła się: %1</source>
         <translation>The data installation failed: %1</translation>
     </message>
+    <message>
+        <source>brak podpisu</source>
+        <translation>no signature</translation>
+    </message>
+    <message>
+        <source>niepoprawny podpis</source>
+        <translation>invalid signature</translation>
+    </message>
+    <message>
+        <source>nieczytelny klucz aktualizacji</source>
+        <translation>unreadable update key</translation>
+    </message>
 </context>
 <context>
     <name>TForm26</name>
@@ -757,6 +769,10 @@ Complaint number : [numer]/[mg]</translation>
 Ten program zainstalowano w systemie i aktualizują go pakiety systemu; poproś administratora komputera o aktualizację.</source>
         <translation>A new version of the program is available: %1.
 This program is installed in the system and is updated by the system&apos;s packages; ask the computer&apos;s administrator to update it.</translation>
+    </message>
+    <message>
+        <source>Nowa wersja odrzucona: %1.</source>
+        <translation>New version refused: %1.</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,7 @@
 #include "server/admin/erp_commands.h"
 #include "server/admin/publish_command.h"
 #include "server/admin/serve_command.h"
+#include "server/admin/update_key.h"
 #include "server/admin/world_init.h"
 
 #include <cstring>
@@ -27,7 +28,10 @@ const Command kCommands[] = {
      "install-client DIR [CLIENTDIR] [--package] --port N [--customer C] [--address ADDR]  (password on stdin)"},
     {"publish-catalogue", zunar::server::PublishCatalogueCommand,
      "publish-catalogue DIR --source SOURCE | publish-catalogue DIR [--products N] [--seed S]  (demo)"},
-    {"publish-program", zunar::server::PublishProgramCommand, "publish-program DIR PROGRAM [--version V]"},
+    {"publish-program", zunar::server::PublishProgramCommand,
+     "publish-program DIR PROGRAM [--version V] [--key KEYFILE]"},
+    {"keygen", [](int argc, char** argv) { return zunar::server::KeygenCommand(argc, argv, std::cout, std::cerr); },
+     "keygen DIR KEYFILE"},
     {"import", zunar::server::ImportCommand, "import DIR prices|stock FILE | import DIR documents FOLDER"},
     {"export", zunar::server::ExportCommand, "export DIR orders|complaints [--since STAMP]"},
     {"backup", zunar::server::BackupCommand, "backup DIR FILE"},

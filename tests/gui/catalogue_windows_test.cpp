@@ -11,6 +11,7 @@
 #include <QScopeGuard>
 #include <QTableView>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 
 #include <filesystem>
@@ -350,7 +351,7 @@ class CatalogueWindowsTest : public QObject {
     QVERIFY(!pass.empty());
 
     QStringList captions;
-    QString address, title;
+    QString address, title, pageTitle;
     double width = 0;
     WhenShown<ui::TFormPhotoView> photos([&](ui::TFormPhotoView* w) {
       for (QPushButton* b : w->photoButtons()) captions << b->text();
@@ -358,9 +359,10 @@ class CatalogueWindowsTest : public QObject {
       QTest::qWaitFor(
           [&] {
             bool done = false;
+            // Asked in the application's own world: the page's scripts are off.
             w->Browser->page()->runJavaScript(
                 QStringLiteral("document.images.length ? document.images[0].naturalWidth : 0"),
-                [&](const QVariant& v) {
+                QWebEngineScript::ApplicationWorld, [&](const QVariant& v) {
                   width = v.toDouble();
                   done = true;
                 });
@@ -371,6 +373,13 @@ class CatalogueWindowsTest : public QObject {
       address = w->currentAddress();
       QTest::qWait(300);
       guitest::SaveScreenshot(w, QStringLiteral("photo_window"));
+      // A page put in the photo's place (plain HTTP can be changed on the way) runs no script.
+      QSignalSpy loaded(w->Browser, &QWebEngineView::loadFinished);
+      w->Browser->setHtml(QStringLiteral("<html><head><title>photo</title></head><body>"
+                                         "<script>document.title = 'script ran';</script></body></html>"));
+      QVERIFY(loaded.wait(20000));
+      QTest::qWait(500);
+      pageTitle = w->Browser->title();
       if (w->photoButtons().size() > 1) w->photoButtons()[1]->click();
       QTest::keyClick(w->ButtonGroup, Qt::Key_Escape);
     });
@@ -380,6 +389,7 @@ class CatalogueWindowsTest : public QObject {
     QCOMPARE(captions.first(), QStringLiteral("ZDJĘCIE 1"));
     QVERIFY(title.endsWith(QStringLiteral("]- Zdjęcia")));
     QVERIFY(width > 0);  // the photo service let the browser in
+    QCOMPARE(pageTitle, QStringLiteral("photo"));
     QVERIFY(!address.contains(QString::fromStdString(pass)));
 
     QString caption, text;

@@ -197,30 +197,31 @@ class MainWindowTest : public QObject {
     QVERIFY(zunar::app::Dane->opony);
   }
 
-  // An ordinary start only reads: the password an installation wrote into zunar2.cfg is used from
-  // there and never written to the credential store (storing happens in the login window).
-  void ordinaryStartNeverStoresThePassword() {
+  // The password an installation wrote into zunar2.cfg moves into the credential store at the first
+  // start and leaves the file; the next starts log in with the stored one. Without a working store
+  // it stays in the owner-only file, and that is remembered.
+  void theInstallersPasswordMovesIntoTheStore() {
     ClientFolder folder;
     QVERIFY(folder.Install(Server(), "100002"));  // "ŁĄKA"
-    {
+    for (int start = 1; start <= 2; ++start) {
       ClientRun run(folder);
       if (qEnvironmentVariable("ZUNAR_PRIVATE_KEYRING") == QLatin1String("inside")) QVERIFY(UsesSystemStore(run.form));
       QVERIFY(run.ShowAndOpen());
       QCOMPARE(run.closed->count(), 0);
       QVERIFY(zunar::connection::OperationSucceeded(zunar::app::Dane->kl_info_obj, "ATH"));
       const QString cfg = ConfigText(folder);
-      QVERIFY2(cfg.contains(QStringLiteral("\"dbfd_pp\":\"\\u0141\\u0104KA\"")), qPrintable(cfg));
-      QVERIFY2(!cfg.contains(QStringLiteral("passwordStore")), qPrintable(cfg));
-      if (UsesSystemStore(run.form)) QVERIFY(!run.form->credentialStore().ReadPassword(folder.Path()).has_value());
-      // Owner-only, as it holds the password.
+      QVERIFY2(cfg.contains(QStringLiteral("\"dbfd_cl\":\"100002\"")), qPrintable(cfg));
+      if (UsesSystemStore(run.form)) {
+        QVERIFY2(!cfg.contains(QStringLiteral("dbfd_pp")) && !cfg.contains(QStringLiteral("passwordStore")), qPrintable(cfg));
+        QCOMPARE(run.form->credentialStore().ReadPassword(folder.Path()).value_or(""), std::string("ŁĄKA"));
+      } else {
+        QVERIFY2(cfg.contains(QStringLiteral("\"dbfd_pp\":\"\\u0141\\u0104KA\"")), qPrintable(cfg));
+      }
+      // Owner-only, as it may hold the password.
       const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
                                         QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
       QVERIFY(!(QFile::permissions(QString::fromStdString(folder.File("zunar2.cfg"))) & others));
     }
-    ClientRun again(folder);
-    QVERIFY(again.ShowAndOpen());
-    QCOMPARE(again.closed->count(), 0);
-    QVERIFY(zunar::connection::OperationSucceeded(zunar::app::Dane->kl_info_obj, "ATH"));
   }
 
   // The entries show their pages and call the windows of the other parts.

@@ -1,9 +1,11 @@
 // Start-up and shutdown of the real client executable, run as a process in a temporary folder:
 // the updater copy without "update.zip", the single-instance lock, a stale pid file, the rotation of
-// "run.log" and the orderly end that removes the pid file.
+// "run.log", the orderly end that removes the pid file, and a start from another folder.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -93,6 +95,43 @@ class StartupTest : public QObject {
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("zunar.pid"))));
     QVERIFY(QDir(dir.filePath(QStringLiteral("db"))).exists());
     QVERIFY(QDir(dir.filePath(QStringLiteral("download"))).exists());
+  }
+
+  // Started from another folder (a shell's, a desktop's), the program works in its own: a
+  // configuration, pid file or catalogue planted in the starting folder is never read or written.
+  void startedFromAnotherFolderTheProgramWorksInItsOwn() {
+    QTemporaryDir program, elsewhere;
+    const QString exe = Install(program, QStringLiteral("zunar2"));
+    QVERIFY(!exe.isEmpty());
+    // The planted configuration names a server of the planter's: this listener.
+    QTcpServer planter;
+    QVERIFY(planter.listen(QHostAddress::LocalHost, 0));
+    int connections = 0;
+    connect(&planter, &QTcpServer::newConnection, &planter, [&] {
+      while (QTcpSocket* socket = planter.nextPendingConnection()) {
+        ++connections;
+        socket->close();
+      }
+    });
+    QFile planted(elsewhere.filePath(QStringLiteral("zunar2.cfg")));
+    QVERIFY(planted.open(QIODevice::WriteOnly));
+    planted.write(QStringLiteral("{\"dbfd_adr\":\"127.0.0.1\",\"dbfd_port\":\"%1\",\"dbfd_cl\":\"100001\",\"dbfd_pp\":\"X\"}")
+                      .arg(planter.serverPort())
+                      .toLatin1());
+    planted.close();
+
+    QProcess process;
+    Start(process, elsewhere, exe);  // working folder: the planter's
+    QVERIFY2(WaitUntilRunning(program, process), qPrintable(process.readAll()));
+    // The program's own folder has no configuration: it asks for the client data and calls no one.
+    QTest::qWait(8000);
+    QCOMPARE(connections, 0);
+    QCOMPARE(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{QStringLiteral("zunar2.cfg")});
+    QVERIFY(QDir(program.filePath(QStringLiteral("db"))).exists());
+    QVERIFY(QDir(program.filePath(QStringLiteral("download"))).exists());
+    Stop(process);
+    QVERIFY(!QFile::exists(program.filePath(QStringLiteral("zunar.pid"))));
   }
 
   void stalePidFileIsTakenOverAndLogsRotate() {

@@ -4,8 +4,8 @@
 // a program published later replaces the running one through the updater copy, which leaves no
 // process of the old program behind, and the new program finds itself current. With real
 // processes: a hostile update.zip changes nothing and the old program starts again; a program that
-// cannot be downloaded still starts; an update that does not make the program current is not
-// repeated.
+// cannot be downloaded still starts; a client with the update key refuses an unsigned or forged
+// program and starts as it is; an update that does not make the program current is not repeated.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -163,6 +163,10 @@ class UpdateFlowTest : public QObject {
   static std::string WorldSetting(const std::string& key) {
     zunar::catalogue::SqliteDatabase db(World() + "/world.db3", zunar::catalogue::SqliteDatabase::Mode::kReadOnly);
     return db.QueryText("SELECT value FROM settings WHERE key = '" + key + "'").value_or("");
+  }
+  static void PutWorldSetting(const std::string& key, const std::string& value) {
+    zunar::catalogue::SqliteDatabase db(World() + "/world.db3", zunar::catalogue::SqliteDatabase::Mode::kReadWrite);
+    db.Exec("INSERT OR REPLACE INTO settings(key, value) VALUES('" + key + "', '" + value + "')");
   }
   static void SetWorldSetting(const std::string& key, const std::string& value) {
     zunar::catalogue::SqliteDatabase db(World() + "/world.db3", zunar::catalogue::SqliteDatabase::Mode::kReadWrite);
@@ -383,6 +387,8 @@ class UpdateFlowTest : public QObject {
     QTest::newRow("dot-dot") << QStringLiteral("dots");
     QTest::newRow("symbolic link") << QStringLiteral("link");
     QTest::newRow("wrong CRC") << QStringLiteral("crc");
+    QTest::newRow("the configuration") << QStringLiteral("config");
+    QTest::newRow("the catalogue") << QStringLiteral("catalogue");
   }
   void aHostileArchiveChangesNothingAndTheOldProgramStartsAgain() {
     QFETCH(QString, kind);
@@ -398,6 +404,10 @@ class UpdateFlowTest : public QObject {
       zip = Archive([&](zip_t* z) { AddEntry(z, "img/../../" + name, "outside\n"); });
     } else if (kind == QLatin1String("link")) {
       zip = Archive([&](zip_t* z) { AddEntry(z, "img/" + name, "/etc/passwd", S_IFLNK | 0777); });
+    } else if (kind == QLatin1String("config")) {
+      zip = Archive([&](zip_t* z) { AddEntry(z, "zunar2.cfg", "{\"dbfd_adr\":\"planted.example\"}"); });
+    } else if (kind == QLatin1String("catalogue")) {
+      zip = Archive([&](zip_t* z) { AddEntry(z, "db/noferta.dbf", "planted"); });
     } else {
       zip = Archive(nullptr);
       const int at = zip.indexOf("not the program");
@@ -409,6 +419,7 @@ class UpdateFlowTest : public QObject {
     const QString program = QString::fromStdString(folder.File(zunar::app::NormalExecutableName()));
     const QString updater = QString::fromStdString(folder.File(zunar::app::UpdaterExecutableName()));
     const std::string programMd5 = zunar::update::FileMd5Hex(program.toStdString());
+    const std::string catalogueMd5 = zunar::update::FileMd5Hex(folder.File("db/noferta.dbf"));
     QVERIFY(QFile::copy(program, updater));
 
     QProcess process;
@@ -424,6 +435,8 @@ class UpdateFlowTest : public QObject {
     QVERIFY(!folder.Exists("zunar2.unpacking"));
     QVERIFY(!folder.Exists(zunar::app::UpdaterExecutableName()));
     QVERIFY(RunLog(folder).contains("Wersja aktualna :"));
+    QVERIFY(!folder.Read("zunar2.cfg").contains("planted"));
+    QCOMPARE(zunar::update::FileMd5Hex(folder.File("db/noferta.dbf")), catalogueMd5);
   }
 
   void aPublishedProgramReplacesTheRunningOneThroughTheUpdater() {
@@ -508,6 +521,64 @@ class UpdateFlowTest : public QObject {
     QVERIFY(client.state() == QProcess::NotRunning || client.waitForFinished(30000));
     QCOMPARE(client.exitStatus(), QProcess::NormalExit);
     QCOMPARE(client.exitCode(), 0);
+  }
+
+  // A client installed with the wholesaler's update key takes no program without a good signature:
+  // it says so, starts as it is, and does not download the same announcement again.
+  void aClientWithTheUpdateKeyRefusesAnUnsignedOrForgedProgram_data() {
+    QTest::addColumn<QString>("signature");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("unsigned") << QString() << QStringLiteral("brak podpisu");
+    QTest::newRow("forged") << QString(86, QLatin1Char('A')) + QStringLiteral("==") << QStringLiteral("niepoprawny podpis");
+  }
+  void aClientWithTheUpdateKeyRefusesAnUnsignedOrForgedProgram() {
+    QFETCH(QString, signature);
+    QFETCH(QString, reason);
+    PutWorldSetting("update_sig", signature.toStdString());
+    auto restore = qScopeGuard([] { PutWorldSetting("update_sig", ""); });
+    ClientFolder folder;
+    QVERIFY(folder.Install(Server(), "100001"));
+    // The key of another wholesaler's world: this world's program is not signed with it.
+    QTemporaryDir keys;
+    const QString keyWorld = QDir(keys.path()).filePath(QStringLiteral("world"));
+    QVERIFY(QDir().mkpath(keyWorld));
+    QFile(QDir(keyWorld).filePath(QStringLiteral("world.db3"))).open(QIODevice::WriteOnly);
+    std::string out;
+    QCOMPARE(zunar::testing::RunServerCommand("keygen '" + keyWorld.toStdString() + "' '" +
+                                                  QDir(keys.path()).filePath(QStringLiteral("key")).toStdString() + "'",
+                                              &out),
+             0);
+    QVERIFY(QFile::copy(QDir(keyWorld).filePath(QStringLiteral("update-key.pem")),
+                        QString::fromStdString(folder.File("zunar-update-key.pem"))));
+    const QString program = QString::fromStdString(folder.File(zunar::app::NormalExecutableName()));
+    const std::string programMd5 = zunar::update::FileMd5Hex(program.toStdString());
+
+    QProcess client;
+    StartProgram(client, folder, program);
+    const int pid = WaitForNormalStart(folder);
+    auto stop = qScopeGuard([&] { StopProgram(folder, pid); });
+    QVERIFY2(pid > 0, RunLog(folder).constData());
+    QCOMPARE(static_cast<qint64>(pid), client.processId());  // no hand-off: the same process runs on
+    const QByteArray log = RunLog(folder);
+    const QByteArray announced = QByteArray::fromStdString(WorldSetting("program_version"));
+    QVERIFY2(log.contains("Nowa wersja :" + announced), log.constData());
+    QVERIFY2(log.contains("Aktualizacja do wersji " + announced + " odrzucona: " + reason.toUtf8()), log.constData());
+    QCOMPARE(zunar::update::FileMd5Hex(program.toStdString()), programMd5);
+    QVERIFY(!folder.Exists("update.zip"));
+    QVERIFY(!folder.Exists(zunar::app::UpdaterExecutableName()));
+    QVERIFY(folder.Exists("update.refused"));
+    stop.dismiss();
+    QVERIFY(StopProgram(folder, pid));
+
+    // The next start does not download the refused announcement again.
+    QProcess again;
+    StartProgram(again, folder, program);
+    const int next = WaitForNormalStart(folder);
+    auto stopNext = qScopeGuard([&] { StopProgram(folder, next); });
+    QVERIFY2(next > 0, RunLog(folder).constData());
+    QCOMPARE(static_cast<qint64>(next), again.processId());
+    QVERIFY(!RunLog(folder).contains("Nowa wersja"));
+    QVERIFY(!RunLog(folder).contains("odrzucona"));
   }
 
   // The announced version is not the one the archive holds (as a server that checks nothing would

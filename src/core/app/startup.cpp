@@ -31,16 +31,19 @@ bool Exists(const std::string& path) {
 StartPaths StartPaths::Current() { return StartPathsFor(CurrentInstallationLayout()); }
 
 StartPaths StartPathsFor(const InstallationLayout& layout) {
-  if (layout.kind == InstallationKind::Portable) return StartPaths{"./", layout.dataFolder, layout.programFiles};
+  // Both kinds work in their own folder, never in whatever folder the program was started from:
+  // a configuration planted there must not be read.
   return StartPaths{layout.dataFolder, layout.dataFolder, layout.programFiles};
 }
 
 bool EnterDataFolder(const InstallationLayout& layout) {
-  if (layout.kind != InstallationKind::SystemWide) return true;
   std::error_code ec;
-  if (!fs::is_directory(layout.dataFolder, ec)) {
-    fs::create_directories(layout.dataFolder, ec);
-    if (ec) return false;
+  if (layout.kind == InstallationKind::SystemWide) {
+    if (!fs::is_directory(layout.dataFolder, ec)) {
+      fs::create_directories(layout.dataFolder, ec);
+      if (ec) return false;
+    }
+    // It holds the password: the user's alone, also when it was copied in or made by another program.
     fs::permissions(layout.dataFolder, fs::perms::owner_all, fs::perm_options::replace, ec);
   }
   fs::current_path(layout.dataFolder, ec);

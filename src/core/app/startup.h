@@ -14,15 +14,15 @@
 
 namespace zunar::app {
 
-// In a system-wide installation (installation_layout.h) the user's data folder stands in for both
-// the working folder and the program folder, and the read-only program files come from the
-// installation's shared folder.
+// A portable installation works in its program folder and a system-wide one (installation_layout.h)
+// in the user's data folder, whatever folder the program was started from; a system-wide one reads
+// the read-only program files from the installation's shared folder.
 struct StartPaths {
   std::string workDir;        // the working folder, with a trailing '/'
   std::string programFolder;  // ProgramPath(), with a trailing '/'
   std::string programFiles = programFolder;  // img/, raport/, Style.qss; with a trailing '/'
 
-  // Portable: "./" and ProgramPath(). System-wide: the user's data folder and the shared files.
+  // Portable: ProgramPath() for all three. System-wide: the user's data folder and the shared files.
   static StartPaths Current();
   std::string Work(const std::string& name) const { return workDir + name; }
   std::string Program(const std::string& name) const { return programFolder + name; }
@@ -32,9 +32,10 @@ struct StartPaths {
 // The paths of an installation with this layout.
 StartPaths StartPathsFor(const InstallationLayout& layout);
 
-// A system-wide installation: creates the user's data folder (readable by the user only, it holds
-// the password) and makes it the working folder, so that every ".\" path lands there. Nothing for a
-// portable one. False when the folder cannot be made or entered.
+// Makes the installation's folder the working folder, so that every ".\" path lands there: the
+// program folder of a portable installation, the user's data folder of a system-wide one, which is
+// created when missing and given mode 0700 at every start (it holds the password). False when the
+// folder cannot be made or entered.
 bool EnterDataFolder(const InstallationLayout& layout);
 
 // ---- updater-copy mode ------------------------------------------------------------------------

@@ -10,7 +10,7 @@ std::atomic<UpdateSeam*> g_seam{nullptr};
 
 bool UpdateSeam::InstallPendingDataUpdate(const StartPaths&) { return true; }
 
-bool UpdateSeam::GetUpdate(const StartPaths&, const std::string&) { return false; }
+ProgramDownload UpdateSeam::GetUpdate(const StartPaths&, const AnnouncedProgram&) { return {}; }
 
 bool UpdateSeam::StartUpdaterCopy(const StartPaths&) { return false; }
 

@@ -17,6 +17,19 @@ struct DataUpdateProgress {
   std::int64_t rest = 0;        // bytes of the files completed so far
 };
 
+// The program "/version.json" announces.
+struct AnnouncedProgram {
+  std::string remwersja;  // "ver"
+  std::string rem_md5;    // "md5", upper-cased
+  std::string rem_sig;    // "sig": the signature of a signed update (update/update_signature.h), or ""
+};
+
+// How the download of the announced program ended.
+struct ProgramDownload {
+  bool verified = false;  // ".\update.zip" is there and may be installed
+  std::string refusal;    // it arrived, but its signature was refused: why (translated)
+};
+
 class UpdateSeam {
  public:
   virtual ~UpdateSeam() = default;
@@ -26,9 +39,9 @@ class UpdateSeam {
   // failed: the download stays for another attempt.
   virtual bool InstallPendingDataUpdate(const StartPaths& paths);
 
-  // Downloads the new program to ".\update.zip" and deletes it again unless its MD5 equals
-  // `rem_md5`. True when the archive is there afterwards.
-  virtual bool GetUpdate(const StartPaths& paths, const std::string& rem_md5);
+  // Downloads the new program to ".\update.zip" and deletes it again unless its MD5 equals the
+  // announced one and, in an installation that holds the update key, its signature verifies.
+  virtual ProgramDownload GetUpdate(const StartPaths& paths, const AnnouncedProgram& announced);
 
   // Starts program folder + the updater copy, hidden, with the program folder as working folder.
   virtual bool StartUpdaterCopy(const StartPaths& paths);

@@ -31,16 +31,35 @@ void RememberStoreFailure(app::TConfig& config) {
   config.PutString(kCfgPasswordStore, "file");
 }
 
+// A password that an installation wrote into the file goes into the store, and out of the file
+// once the store holds it. The store is read first, which answers quickly: a store that does not
+// answer must not hold up the start for a write's longer wait.
+void MovePasswordIntoStore(CredentialStore& store, app::TConfig& config, const std::string& installationFolder,
+                           const std::string& password) {
+  store.ReadPassword(installationFolder);
+  if (!store.LastCallFailed() && store.WritePassword(installationFolder, password)) {
+    config.Delete(app::kCfgPassword);
+  } else {
+    RememberStoreFailure(config);
+  }
+  config.WriteConfig();
+}
+
 }  // namespace
 
 std::string LoadPassword(CredentialStore& store, app::TConfig& config,
                          const std::string& installationFolder) {
-  if (config.Has(app::kCfgPassword)) return JsonText(config.Params(), app::kCfgPassword);
-  if (store.KeepsPasswordInConfig() || PasswordStoreFailedBefore(config)) return {};
+  const bool inFile = store.KeepsPasswordInConfig() || PasswordStoreFailedBefore(config);
   // Without a client number there is no password to look for (and an empty configuration must
   // stay empty: it asks for the client data).
   const std::string klient = config.GetString(app::kCfgClient);
-  if (klient.empty() || klient == kNoClient) return {};
+  const bool client = !klient.empty() && klient != kNoClient;
+  if (config.Has(app::kCfgPassword)) {
+    const std::string password = JsonText(config.Params(), app::kCfgPassword);
+    if (!inFile && client) MovePasswordIntoStore(store, config, installationFolder, password);
+    return password;
+  }
+  if (inFile || !client) return {};
   if (auto stored = store.ReadPassword(installationFolder)) return *stored;
   if (store.LastCallFailed()) {
     RememberStoreFailure(config);

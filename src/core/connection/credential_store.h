@@ -5,8 +5,9 @@
 // that two installations on one machine keep their own. Only where no credential store is
 // available, or where it failed or refused once, does it stay in "zunar2.cfg" as "dbfd_pp"; that
 // file is written owner-only. A store that failed is remembered in the file ("passwordStore":
-// "file") and not asked again at every start, until "Zmień dane klienta". An ordinary start only
-// reads; the password is stored where the user gives it, in the login window.
+// "file") and not asked again at every start, until "Zmień dane klienta". The password is stored
+// where the user gives it, in the login window, and at the first start after an installation that
+// wrote it into the file.
 #pragma once
 
 #include <optional>
@@ -57,7 +58,9 @@ class ConfigFileCredentialStore : public CredentialStore {
 // The password to use for this run: a "dbfd_pp" in the configuration (an installation writes it
 // there, or the store failed before), otherwise the store's. The store is asked only when client
 // data is configured and it has not failed before; when it fails now, that is remembered in the
-// configuration. Nothing is written to the store here.
+// configuration. A "dbfd_pp" that an installation wrote moves into a working store at this first
+// start: it is stored there and removed from the file (a store that fails keeps it in the file,
+// and the failure is remembered).
 std::string LoadPassword(CredentialStore& store, app::TConfig& config,
                          const std::string& installationFolder);
 

@@ -27,7 +27,7 @@ std::string Upper(std::string text) {
 }  // namespace
 
 TVersionInfo ReadVersionAnswer(const app::Json& answer) {
-  return {JsonText(answer, "ver"), Upper(JsonText(answer, "md5"))};
+  return {JsonText(answer, "ver"), Upper(JsonText(answer, "md5")), JsonText(answer, "sig")};
 }
 
 TVersionCheckResult AsyncSqlCall_ver(const TServerSettings& settings, TVersionInfo& version) {

@@ -13,10 +13,11 @@ namespace zunar::connection {
 struct TVersionInfo {
   std::string remwersja;  // "ver"; empty when the check failed (start-up then skips the comparison)
   std::string rem_md5;    // "md5", upper-cased
+  std::string rem_sig;    // "sig", the signature of a signed update, as sent
 };
 
-// Reads the version file's answer: "ver" as sent, "md5" upper-cased; members that are missing or
-// not texts read as "".
+// Reads the version file's answer: "ver" and "sig" as sent, "md5" upper-cased; members that are
+// missing read as "".
 TVersionInfo ReadVersionAnswer(const app::Json& answer);
 
 struct TVersionCheckResult {

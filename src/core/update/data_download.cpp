@@ -3,11 +3,13 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <set>
 #include <thread>
 
 #include "core/app/debug_log.h"
 #include "core/connection/binary_get.h"
+#include "core/connection/lenient_json.h"
 #include "core/connection/server_call.h"
 #include "core/update/data_install.h"
 #include "core/update/file_md5.h"
@@ -29,10 +31,12 @@ std::string JsonText(const app::Json& object, const char* name) {
   return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-std::int64_t JsonInt(const app::Json& object, const char* name) {
-  auto it = object.find(name);
-  if (it == object.end() || !it->is_number()) return 0;
-  return it->is_number_integer() ? it->get<std::int64_t>() : static_cast<std::int64_t>(it->get<double>());
+using connection::JsonInt;
+
+// "rest" counts the sizes of the files done; the manifest's total fits, so this only guards.
+std::int64_t AddSize(std::int64_t rest, std::int64_t size) {
+  std::int64_t sum = 0;
+  return __builtin_add_overflow(rest, size, &sum) ? std::numeric_limits<std::int64_t>::max() : sum;
 }
 
 }  // namespace
@@ -80,7 +84,7 @@ void TDataDownload::DownloadFiles(const connection::TServerSettings& settings,
       FileJob job;
       job.index = i;
       job.md5 = JsonText(files[i], "md5");
-      job.size = JsonInt(files[i], "size");
+      job.size = FileSize(files[i]);
       const auto serverName = ServerFileName(JsonText(files[i], "file"));
       const auto localName = serverName ? DownloadFileName(*serverName) : std::nullopt;
       // A refused or repeated name fails the file without a request; nothing lands elsewhere.
@@ -141,7 +145,7 @@ void TDataDownload::DownloadOne(const FileJob& job, int timeoutMs,
     const connection::TBinaryGetResult got =
         connection::BinaryGet(job.url, job.localName, timeoutMs);
     failed = !got.ok || !Md5Matches(FileMd5Hex(job.localName), job.md5);
-    if (!failed && job.localName.find(".gz") != std::string::npos) {
+    if (!failed && IsGzipName(job.localName)) {
       const int rc = DeGzip(job.localName);
       lines.push_back("Degzip : " + job.localName + " " + (rc == 0 ? " [OK]" : " [NOK]"));
       if (rc == 0) {
@@ -166,7 +170,7 @@ void TDataDownload::DownloadOne(const FileJob& job, int timeoutMs,
       std::lock_guard lock(mutex_);
       app::Json& file = upl_result_["files"][job.index];
       if (file.is_object()) file["updatefile"] = updatefile;
-      upl_result_["rest"] = JsonInt(upl_result_, "rest") + job.size;
+      upl_result_["rest"] = AddSize(JsonInt(upl_result_, "rest"), job.size);
       if (failed) DownloadError_ = true;
       std::erase(arriving_, job.localName);
       --DownloadCount_;
@@ -203,7 +207,7 @@ app::DataUpdateProgress TDataDownload::Progress() const {
   p.downloadFailed = DownloadError_;
   p.suma = JsonInt(upl_result_, "suma");
   p.rest = JsonInt(upl_result_, "rest");
-  if (!arriving_.empty()) p.rest = std::min(p.suma, p.rest + BytesArriving());
+  if (!arriving_.empty()) p.rest = std::min(p.suma, AddSize(p.rest, BytesArriving()));
   return p;
 }
 

@@ -13,12 +13,14 @@ namespace {
 constexpr unsigned kBlockSize = 1025000;
 }
 
+bool IsGzipName(const std::string& path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  const std::size_t name = slash == std::string::npos ? 0 : slash + 1;
+  return path.size() > name + 3 && path.ends_with(".gz");
+}
+
 std::string GunzipTargetName(const std::string& gzipfile) {
-  std::string out = gzipfile;
-  for (std::size_t at = out.find(".gz"); at != std::string::npos; at = out.find(".gz", at)) {
-    out.erase(at, 3);
-  }
-  return out;
+  return IsGzipName(gzipfile) ? gzipfile.substr(0, gzipfile.size() - 3) : gzipfile;
 }
 
 int DeGzip(const std::string& gzipfile, const std::function<void()>& afterBlock) {

@@ -6,7 +6,11 @@
 
 namespace zunar::update {
 
-// The unpacked file's name: `gzipfile` with every ".gz" removed.
+// True when the file name ends in ".gz" (the folders above it do not count: a home such as
+// "/home/j.gzowski" holds plain files too).
+bool IsGzipName(const std::string& path);
+
+// The unpacked file's name: `gzipfile` without its final ".gz"; unchanged when it has none.
 std::string GunzipTargetName(const std::string& gzipfile);
 
 // Unpacks `gzipfile` into GunzipTargetName(gzipfile) in blocks of up to 1025000 bytes, calling

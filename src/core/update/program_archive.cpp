@@ -1,4 +1,5 @@
 #include "core/update/program_archive.h"
+#include "core/update/update_signature.h"
 
 #include <sys/stat.h>
 #include <zip.h>
@@ -20,8 +21,20 @@ struct Entry {
   zip_uint64_t index = 0;
   std::string path;  // relative, "/" separated
   bool directory = false;
-  std::optional<fs::perms> mode;  // from a Unix archive
+  std::optional<bool> executable;  // as a Unix archive marks it
+  std::int64_t size = 0;    // as the archive declares it
 };
+
+constexpr fs::perms kProgramMode = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                   fs::perms::others_read | fs::perms::others_exec;  // 0755
+constexpr fs::perms kFileMode =
+    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;  // 0644
+
+std::string Lower(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
 
 // The Unix file type and permissions an archive made on Unix records for an entry.
 std::optional<mode_t> UnixMode(zip_t* zip, zip_uint64_t index) {
@@ -66,12 +79,18 @@ fs::path Partial(const fs::path& target) {
 
 }  // namespace
 
+bool ProtectedEntry(const std::string& path) {
+  std::string name = Lower(path);
+  while (!name.empty() && name.back() == '/') name.pop_back();
+  return name == "zunar2.cfg" || name == "zunar-ca.pem" || name == Lower(kUpdateKeyFile) || name == "db" ||
+         name.rfind("db/", 0) == 0;
+}
+
 std::string SafeEntryPath(const std::string& entryName) {
   std::string name = entryName;
   for (char& c : name)
     if (c == '\\') c = '/';
   if (name.empty() || name.front() == '/') return {};
-  if (name.size() >= 2 && name[1] == ':') return {};
   std::string out;
   std::size_t start = 0;
   while (start < name.size()) {
@@ -87,11 +106,14 @@ std::string SafeEntryPath(const std::string& entryName) {
     }
     start = end + 1;
   }
+  // The drive letter is looked for in the cleaned name: "./C:/x" would otherwise become "C:/x".
+  if (out.size() >= 2 && out[1] == ':') return {};
   if (!out.empty() && name.back() == '/') out += '/';
   return out;
 }
 
-TUnpackOutcome UnpackProgramArchive(const std::string& zipPath, const std::string& folder) {
+TUnpackOutcome UnpackProgramArchive(const std::string& zipPath, const std::string& folder,
+                                    const TUnpackLimits& limits) {
   TUnpackOutcome outcome;
   int error = 0;
   std::unique_ptr<zip_t, void (*)(zip_t*)> zip(zip_open(zipPath.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error),
@@ -102,8 +124,15 @@ TUnpackOutcome UnpackProgramArchive(const std::string& zipPath, const std::strin
   }
 
   // Every entry is checked before anything is written.
+  auto refuse = [&](const std::string& detail) {
+    outcome.result = UnpackResult::Refused;
+    outcome.detail = detail;
+    return outcome;
+  };
   std::vector<Entry> entries;
   const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
+  if (count < 0 || count > limits.maxEntries) return refuse(std::to_string(count) + " entries");
+  std::int64_t total = 0;
   for (zip_int64_t i = 0; i < count; ++i) {
     const char* raw = zip_get_name(zip.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
     const std::string name = raw ? raw : "";
@@ -111,15 +140,19 @@ TUnpackOutcome UnpackProgramArchive(const std::string& zipPath, const std::strin
     entry.index = static_cast<zip_uint64_t>(i);
     entry.path = SafeEntryPath(name);
     const auto mode = UnixMode(zip.get(), entry.index);
-    if (entry.path.empty() || (mode && S_ISLNK(*mode))) {
-      outcome.result = UnpackResult::Refused;
-      outcome.detail = name;
-      return outcome;
-    }
+    if (entry.path.empty() || (mode && S_ISLNK(*mode)) || ProtectedEntry(entry.path)) return refuse(name);
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(zip.get(), entry.index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return refuse(name);
+    // The declared sizes are checked here and the bytes read again below: a lying header gains nothing.
+    if (st.size > static_cast<zip_uint64_t>(limits.maxFileBytes)) return refuse(name + ": " + std::to_string(st.size) + " bytes");
+    entry.size = static_cast<std::int64_t>(st.size);
+    total += entry.size;
+    if (total > limits.maxTotalBytes) return refuse(name + ": more than " + std::to_string(limits.maxTotalBytes) + " bytes in all");
     entry.directory = entry.path.back() == '/';
     if (entry.directory) entry.path.pop_back();
     if (entry.path.empty()) continue;  // "./"
-    if (mode && S_ISREG(*mode)) entry.mode = static_cast<fs::perms>(*mode & 0777);
+    if (mode && S_ISREG(*mode)) entry.executable = (*mode & 0111) != 0;
     entries.push_back(std::move(entry));
   }
 
@@ -151,10 +184,13 @@ TUnpackOutcome UnpackProgramArchive(const std::string& zipPath, const std::strin
     std::ofstream out(Partial(target), std::ios::binary | std::ios::trunc);
     written.push_back(Partial(target));
     if (!out) return fail(entry.path + ": cannot write");
+    std::int64_t read = 0;
     for (;;) {
       const zip_int64_t n = zip_fread(in.get(), buffer.data(), buffer.size());
       if (n < 0) return fail(entry.path + ": " + zip_file_strerror(in.get()));
       if (n == 0) break;
+      read += n;
+      if (read > entry.size) return fail(entry.path + ": longer than its header says");
       out.write(buffer.data(), n);
     }
     out.close();
@@ -171,14 +207,11 @@ TUnpackOutcome UnpackProgramArchive(const std::string& zipPath, const std::strin
   // Every entry read well: into place.
   for (const Entry* entry : files) {
     const fs::path target = base / entry->path;
-    fs::perms perms = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                      fs::perms::others_read;
-    if (entry->mode) {
-      perms = *entry->mode;
-    } else if (fs::exists(target, ec)) {
-      perms = fs::status(target, ec).permissions() & fs::perms::mask;
-    }
-    fs::permissions(Partial(target), perms, ec);
+    // Executable or not, as the archive says or else as the file it replaces was; nothing more.
+    bool executable = entry->executable.value_or(false);
+    if (!entry->executable && fs::is_regular_file(target, ec))
+      executable = (fs::status(target, ec).permissions() & fs::perms::owner_exec) != fs::perms::none;
+    fs::permissions(Partial(target), executable ? kProgramMode : kFileMode, ec);
     fs::rename(Partial(target), target, ec);
     if (ec) return fail(entry->path + ": " + ec.message());
     ++outcome.files;

@@ -5,6 +5,7 @@
 
 #include "core/connection/binary_get.h"
 #include "core/update/file_md5.h"
+#include "core/update/update_signature.h"
 #include "platform/single_instance_lock.h"
 
 namespace zunar::update {
@@ -22,6 +23,26 @@ bool DownloadProgramArchive(const std::string& url, const std::string& zipPath,
     return false;
   }
   return true;
+}
+
+TProgramDownload DownloadSignedProgramArchive(const std::string& url, const std::string& zipPath,
+                                              const TAnnouncedProgram& announced,
+                                              const std::string& publicKeyPath, int timeoutMs) {
+  TProgramDownload result;
+  if (!DownloadProgramArchive(url, zipPath, announced.rem_md5, timeoutMs)) return result;
+  std::error_code ec;
+  if (!fs::exists(publicKeyPath, ec)) {
+    result.verified = true;
+    return result;
+  }
+  const SignatureCheck check = VerifyArchiveSignature(publicKeyPath, zipPath, announced.remwersja, announced.rem_sig);
+  if (check != SignatureCheck::Valid) {
+    fs::remove(zipPath, ec);
+    result.refusal = SignatureRefusalText(check);
+    return result;
+  }
+  result.verified = true;
+  return result;
 }
 
 void WaitForProgramEnd(const std::string& pidPath, int roundMs, const std::function<void(int)>& wait,

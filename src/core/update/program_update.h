@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "core/app/update_seam.h"
+
 namespace zunar::update {
 
 // GetUpdate's work: deletes `zipPath`, GETs `url` into it and deletes it again unless its MD5
@@ -12,6 +14,16 @@ namespace zunar::update {
 // Blocks; the caller runs it on a worker.
 bool DownloadProgramArchive(const std::string& url, const std::string& zipPath,
                             const std::string& rem_md5, int timeoutMs);
+
+using TAnnouncedProgram = app::AnnouncedProgram;
+using TProgramDownload = app::ProgramDownload;
+
+// DownloadProgramArchive, and then, when the installation holds the wholesaler's public key
+// (`publicKeyPath` exists), the signature: an unsigned or badly signed archive is deleted and
+// refused. Without the key the MD5 alone decides. Blocks.
+TProgramDownload DownloadSignedProgramArchive(const std::string& url, const std::string& zipPath,
+                                              const TAnnouncedProgram& announced,
+                                              const std::string& publicKeyPath, int timeoutMs);
 
 // The updater's wait for the normal program's end: while `pidPath` exists and a running program
 // holds its lock, `wait(roundMs)` is called and then `stillWaiting()`; once no one holds it the file
@@ -25,9 +37,10 @@ void WaitForProgramEnd(const std::string& pidPath, int roundMs,
 namespace zunar::update {
 
 // The one record of the last hand-off, program folder + "update.refused": the announced MD5 and
-// version for which this installation handed over to the updater. A program that restarts with
-// the same announcement but still an older version (the archive was refused, broken, or carries
-// another version than announced) does not hand over again but starts as it is.
+// version for which this installation handed over to the updater, or whose signature it refused.
+// A program that restarts with the same announcement but still an older version (the archive was
+// refused, broken, or carries another version than announced) does not hand over again but starts
+// as it is.
 void RememberHandOff(const std::string& programFolder, const std::string& rem_md5, const std::string& remwersja);
 bool WasHandedOff(const std::string& programFolder, const std::string& rem_md5, const std::string& remwersja);
 

@@ -1,19 +1,14 @@
 #include "core/update/update_manifest.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+
+#include "core/connection/lenient_json.h"
 
 namespace zunar::update {
 
 namespace {
-
-std::int64_t Int(const app::Json& object, const char* name) {
-  auto it = object.find(name);
-  if (it == object.end()) return 0;
-  if (it->is_number_integer()) return it->get<std::int64_t>();
-  if (it->is_number()) return static_cast<std::int64_t>(it->get<double>());
-  return 0;
-}
 
 std::string Text(const app::Json& object, const char* name) {
   auto it = object.find(name);
@@ -38,17 +33,25 @@ bool TakeManifest(const app::Json& answer, app::Json& upl_result, std::vector<st
   auto files = answer.find("files");
   if (upl == answer.end() || !upl->is_boolean() || !upl->get<bool>()) return false;
   if (files == answer.end() || !files->is_array()) return false;
-  upl_result = answer;
+  app::Json manifest = answer;
   std::int64_t suma = 0;
-  for (app::Json& file : upl_result["files"]) {
+  std::vector<std::string> debugLines;
+  for (app::Json& file : manifest["files"]) {
     if (!file.is_object()) file = app::Json::object();
-    lines.push_back(Text(file, "file"));
-    lines.push_back(StampDate(Int(file, "stamp")));
-    suma += Int(file, "size");
+    debugLines.push_back(Text(file, "file"));
+    debugLines.push_back(StampDate(connection::JsonInt(file, "stamp")));
+    // The total drives the download's progress and its completion: a negative size would lower
+    // it and a wrapped one would end the download early, so neither is taken.
+    const std::int64_t size = FileSize(file);
+    if (size < 0 || __builtin_add_overflow(suma, size, &suma)) return false;
   }
-  upl_result["suma"] = suma;
+  manifest["suma"] = suma;
+  upl_result = std::move(manifest);
+  lines.insert(lines.end(), debugLines.begin(), debugLines.end());
   return true;
 }
+
+std::int64_t FileSize(const app::Json& file) { return connection::JsonInt(file, "size"); }
 
 std::optional<std::string> ServerFileName(const std::string& file) {
   if (file.size() <= 6) return std::nullopt;
@@ -83,6 +86,10 @@ bool IsPlainFileName(const std::string& name) {
 
 std::string StampDate(std::int64_t seconds) {
   using namespace std::chrono;
+  // Days beyond the calendar's years would overflow its arithmetic; the line is only for reading.
+  constexpr std::int64_t kFirst = -62135596800;  // 0001-01-01
+  constexpr std::int64_t kLast = 253402300799;   // 9999-12-31 23:59:59
+  seconds = std::clamp(seconds, kFirst, kLast);
   const year_month_day day{floor<days>(sys_seconds{std::chrono::seconds{seconds}})};
   char text[16];
   std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(day.year()),

@@ -20,9 +20,13 @@ namespace zunar::update {
 std::string ManifestSuffix(const std::string& lang);
 
 // Takes a manifest answer: true when it is a non-empty object, "UPL" is true and "files" is an
-// array. Then `upl_result` := the answer with "suma" := the sum of the "size" values, and `lines`
-// gets the debug lines (each file's "file" and its "stamp" as "yyyy-mm-dd").
+// array whose sizes are not negative and sum within 64 bits. Then `upl_result` := the answer with
+// "suma" := the sum of the "size" values, and `lines` gets the debug lines (each file's "file" and
+// its "stamp" as "yyyy-mm-dd"). A refused answer changes neither.
 bool TakeManifest(const app::Json& answer, app::Json& upl_result, std::vector<std::string>& lines);
+
+// A file's "size" as the manifest counts it (a number beyond 64 bits, or none, reads as 0).
+std::int64_t FileSize(const app::Json& file);
 
 // "file" without its first six characters (the server path the file is requested at); nullopt
 // when that is empty, climbs out with "..", or holds control characters or blanks.
@@ -35,7 +39,7 @@ std::optional<std::string> DownloadFileName(const std::string& serverName);
 // A plain file name: not empty, not "." or "..", without "/", "\", ":" or control characters.
 bool IsPlainFileName(const std::string& name);
 
-// Seconds since 1970 as "yyyy-mm-dd" (UTC).
+// Seconds since 1970 as "yyyy-mm-dd" (UTC); a time beyond years 1 to 9999 shows as the nearer end.
 std::string StampDate(std::int64_t seconds);
 
 }  // namespace zunar::update

@@ -1,4 +1,5 @@
 #include "server/admin/client_installer.h"
+#include "server/admin/update_key.h"
 
 #include "core/app/installation_layout.h"
 #include "server/admin/command_line.h"
@@ -102,6 +103,7 @@ int InstallClient(const InstallOptions& options, std::ostream& log) {
             << "; the folder has everything else\n";
     }
     folder.CopyFile(caFile, kClientCaFile, 0644);
+    WriteClientUpdateKey(options.worldDir, options.clientDir);
     CreatedFolder db = folder.Sub("db", 0700);
     for (const auto& e : fs::directory_iterator(catalogue))
       if (e.is_regular_file()) db.CopyFile(e.path(), e.path().filename().string(), 0644);

@@ -14,7 +14,7 @@ int Usage() {
   std::cerr << "usage:\n"
                "  zunar-server publish-catalogue DIR --source SOURCE\n"
                "  zunar-server publish-catalogue DIR [--products N] [--seed S]   (a demo world)\n"
-               "  zunar-server publish-program DIR PROGRAM [--version V]\n";
+               "  zunar-server publish-program DIR PROGRAM [--version V] [--key KEYFILE]\n";
   return 2;
 }
 
@@ -70,10 +70,10 @@ int PublishCatalogueCommand(int argc, char** argv) {
 }
 
 int PublishProgramCommand(int argc, char** argv) {
-  Arguments a = ParseArguments(argc, argv, 2, {"version"}, {});
+  Arguments a = ParseArguments(argc, argv, 2, {"version", "key"}, {});
   if (!a.ok || a.positional.size() != 2) return Usage();
   try {
-    PublishProgram(a.positional[0], a.positional[1], a.Option("version"), std::cout);
+    PublishProgram(a.positional[0], a.positional[1], a.Option("version"), std::cout, a.Option("key"));
   } catch (const std::exception& e) {
     std::cerr << "zunar-server publish-program: " << e.what() << "\n";
     return 1;

@@ -39,7 +39,11 @@ nlohmann::json OrderServer::Authorise(const Call& call) {
 }
 
 nlohmann::json OrderServer::VersionFile() {
-  return {{"ver", AnnouncedProgramVersion(Db())}, {"md5", Setting(Db(), "update_md5")}};
+  nlohmann::json file = {{"ver", AnnouncedProgramVersion(Db())}, {"md5", Setting(Db(), "update_md5")}};
+  // A signed program carries its signature; clients without the wholesaler's key ignore it.
+  const std::string signature = Setting(Db(), "update_sig");
+  if (!signature.empty()) file["sig"] = signature;
+  return file;
 }
 
 }  // namespace zunar::server

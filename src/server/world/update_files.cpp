@@ -3,6 +3,8 @@
 #include "build_info.h"
 
 #include "core/app/file_version.h"
+#include "core/update/file_md5.h"
+#include "server/admin/update_key.h"
 #include "core/catalogue/source_data.h"
 #include "server/world/password_digest.h"
 #include "server/endpoints/service_plugins.h"
@@ -19,6 +21,7 @@
 #include <ctime>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 
 namespace zunar::server {
@@ -270,19 +273,32 @@ std::string PublishedVersion(const fs::path& program, const std::string& version
 }
 
 void PublishProgram(const fs::path& worldDir, const fs::path& program, const std::string& requested,
-                    std::ostream& log) {
+                    std::ostream& log, const fs::path& keyFile) {
   const std::string version = PublishedVersion(program, requested);
   SqliteDb db(ExistingWorldDatabase(worldDir));
+  // The key is checked before the archive is touched: a refused publication changes nothing.
+  const std::optional<std::string> worldKey = WorldUpdateKey(worldDir);
+  if (worldKey && keyFile.empty())
+    throw std::runtime_error("this world's clients accept only signed programs: give --key KEYFILE");
+  if (!worldKey && !keyFile.empty())
+    throw std::runtime_error("this world has no update key (run `zunar-server keygen`)");
+  if (worldKey && UpdateKeyPublicHalf(keyFile) != *worldKey)
+    throw std::runtime_error(keyFile.string() + " is not the private half of this world's update key");
   // The program goes in under the client's name; its data folders come from beside it.
   std::vector<std::pair<fs::path, std::string>> files = {{program, "zunar2"}};
   for (auto& entry : ClientArchiveFiles(program.parent_path()))
     if (entry.second != "zunar2") files.push_back(std::move(entry));
   const std::string md5 = WriteArchive(worldDir, files);
+  const std::string signature =
+      worldKey ? SignProgramUpdate(keyFile, version, update::FileSha256Hex((worldDir / "update" / "update.zip").string()))
+               : std::string();
   SqliteTransaction tx(db);
   PutSetting(db, "update_md5", md5);
   PutSetting(db, "program_version", version);
+  PutSetting(db, "update_sig", signature);
   tx.Commit();
-  log << "program " << version << " published (" << md5 << ")" << std::endl;
+  log << "program " << version << " published (" << md5 << (signature.empty() ? ", unsigned" : ", signed") << ")"
+      << std::endl;
 }
 
 std::string AnnouncedProgramVersion(SqliteDb& db) {

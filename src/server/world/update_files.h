@@ -78,9 +78,12 @@ std::string PublishedVersion(const std::filesystem::path& program, const std::st
 // `zunar-server publish-program`: packs `program` as the client program "zunar2" (with the data
 // folders found beside it) into worldDir/update/update.zip and announces the version it carries
 // (PublishedVersion; `version` may be empty) with the archive's MD5 through "/version.json".
-// Throws std::runtime_error on failure.
+// A world with an update key (admin/update_key.h) publishes only signed programs: `keyFile` must
+// be its private half, and the signature is announced too. Without a world key no `keyFile` is
+// taken and nothing is signed. Throws std::runtime_error on failure, before anything is published.
 void PublishProgram(const std::filesystem::path& worldDir, const std::filesystem::path& program,
-                    const std::string& version, std::ostream& log);
+                    const std::string& version, std::ostream& log,
+                    const std::filesystem::path& keyFile = {});
 
 // The program version "/version.json" announces: the published one, or this build's.
 std::string AnnouncedProgramVersion(SqliteDb& db);

@@ -110,8 +110,18 @@ bool HandOffToUpdater(const StartPaths& paths) {
   window.repaint();
   QCoreApplication::processEvents();
   CopyExecutableForUpdater(paths);
-  const bool downloaded = Updates().GetUpdate(paths, MainForm->rem_md5);
-  if (downloaded && QFile::exists(Text(paths.Work("update.zip")))) {
+  const ProgramDownload download =
+      Updates().GetUpdate(paths, {MainForm->remwersja, MainForm->rem_md5, MainForm->rem_sig});
+  if (!download.refusal.empty()) {
+    // Not the wholesaler's signature: the program stays as it is, and this announcement is not
+    // downloaded again at every start.
+    toLog("Aktualizacja do wersji " + MainForm->remwersja + " odrzucona: " + download.refusal);
+    update::RememberHandOff(paths.programFolder, MainForm->rem_md5, MainForm->remwersja);
+    window.setText(QCoreApplication::translate("TMainForm", "Nowa wersja odrzucona: %1.").arg(Text(download.refusal)));
+    window.repaint();
+    WaitProcessingEvents(5000);
+    window.close();
+  } else if (download.verified && QFile::exists(Text(paths.Work("update.zip")))) {
     window.setText(Text(Dane->kom_restart));
     window.repaint();
     WaitProcessingEvents(3000);

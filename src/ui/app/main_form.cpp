@@ -187,6 +187,7 @@ TMainForm::TMainForm(const StartPaths& paths, std::unique_ptr<connection::Creden
       connection::Init_Config(*MainConfig, password, connection.settings, version);
   remwersja = version.remwersja;
   rem_md5 = version.rem_md5;
+  rem_sig = version.rem_sig;
   if (init.configured && init.version.failed) ShowReport(Q(init.version.message));
 }
 

@@ -75,6 +75,7 @@ class TMainForm : public QMainWindow {
   // Server settings (dbfd_*), tecdoc_url, the caption line danekl and the account's switches.
   connection::TMainFormConnection connection;
   std::string wersja, remwersja, rem_md5;
+  std::string rem_sig;  // the announced program's signature (signed updates)
   std::string dbdate;  // time of the catalogue data, seconds since 1970
   int dbold = 0;       // age of the catalogue data in days, 0 when unknown
 

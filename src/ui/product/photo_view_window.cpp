@@ -7,6 +7,7 @@
 #include <QSizeGrip>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 #include "ui/common/modal.h"
@@ -32,6 +33,11 @@ TFormPhotoView::TFormPhotoView(product::TPhotoService service, QWidget* parent)
   ExitButton->setObjectName(QStringLiteral("ExitButton"));
   buttonLayout_->setContentsMargins(4, 4, 4, 4);
   buttonLayout_->addStretch(1);
+
+  // The photo service speaks plain HTTP: anyone on the way could put a page of their own here
+  // (a fake log-in), so no script of a page runs. Photos need none.
+  Browser->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+  Browser->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
 
   // The photo service asks for its log-in; only the service's own host gets the credentials.
   connect(Browser->page(), &QWebEnginePage::authenticationRequired, this,

@@ -13,6 +13,7 @@
 #include "core/update/data_download.h"
 #include "core/update/data_install.h"
 #include "core/update/program_update.h"
+#include "core/update/update_signature.h"
 #include "platform/async_call.h"
 #include "platform/process.h"
 #include "ui/app/main_form.h"
@@ -99,16 +100,17 @@ bool TClientUpdates::InstallPendingDataUpdate(const app::StartPaths& paths) {
   return report.installed;
 }
 
-bool TClientUpdates::GetUpdate(const app::StartPaths& paths, const std::string& rem_md5) {
-  if (!app::MainForm) return false;
+app::ProgramDownload TClientUpdates::GetUpdate(const app::StartPaths& paths, const app::AnnouncedProgram& announced) {
+  if (!app::MainForm) return {};
   const connection::TServerSettings settings = app::MainForm->connection.settings;
   const std::string url = settings.Url(connection::EndpointPath(connection::Endpoint::UpdateZip));
   const std::string zip = paths.Work("update.zip");
+  const std::string key = paths.Program(kUpdateKeyFile);
   app::debug(url);
-  auto call = platform::StartAsync<bool>(
-      [=] { return DownloadProgramArchive(url, zip, rem_md5, settings.dbfd_tout); });
+  auto call = platform::StartAsync<app::ProgramDownload>(
+      [=] { return DownloadSignedProgramArchive(url, zip, announced, key, settings.dbfd_tout); });
   platform::WaitPumpingEvents(call);
-  return call.Result().value_or(false);
+  return call.Result().value_or(app::ProgramDownload{});
 }
 
 bool TClientUpdates::StartUpdaterCopy(const app::StartPaths& paths) {

@@ -18,7 +18,7 @@ class TClientUpdates : public app::UpdateSeam {
   ~TClientUpdates() override;
 
   bool InstallPendingDataUpdate(const app::StartPaths& paths) override;
-  bool GetUpdate(const app::StartPaths& paths, const std::string& rem_md5) override;
+  app::ProgramDownload GetUpdate(const app::StartPaths& paths, const app::AnnouncedProgram& announced) override;
   bool StartUpdaterCopy(const app::StartPaths& paths) override;
   void DownloadDataUpdate(const app::StartPaths& paths) override;
   app::DataUpdateProgress DownloadProgress() const override;

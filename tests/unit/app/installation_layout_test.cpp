@@ -77,8 +77,11 @@ TEST(InstallationLayout, ThePackagedLayoutIsRecognisedOnDisk) {
 }
 
 TEST(InstallationLayout, StartPathsOfEachKind) {
+  // A portable installation works in its program folder, not in the folder it was started from.
   const StartPaths portable = StartPathsFor({InstallationKind::Portable, "/home/jan/zunar/", "/home/jan/zunar/"});
-  EXPECT_EQ(portable.Work("zunar.pid"), "./zunar.pid");
+  for (const std::string& file : {portable.Work("zunar2.cfg"), portable.Work("zunar.pid"), portable.Work("update.zip"),
+                                  portable.Work("db/tervin.db3"), portable.Program("db")})
+    EXPECT_EQ(file.rfind("/home/jan/zunar/", 0), 0u) << file;
   EXPECT_EQ(portable.Program("db"), "/home/jan/zunar/db");
   EXPECT_EQ(portable.ProgramFile("img/logo.png"), "/home/jan/zunar/img/logo.png");
 
@@ -103,10 +106,25 @@ TEST(InstallationLayout, SystemWideStartMakesAndEntersThePrivateDataFolder) {
   EXPECT_EQ(fs::status(data).permissions() & fs::perms::all, fs::perms::owner_all);
   fs::current_path(before);
 
-  // A portable installation stays in the working folder it was started in.
-  ASSERT_TRUE(EnterDataFolder({InstallationKind::Portable, dir.File("elsewhere/"), dir.File("elsewhere/")}));
-  EXPECT_EQ(fs::current_path(), before);
-  EXPECT_FALSE(dir.Exists("elsewhere"));
+  // A data folder that exists already (copied from another machine, made by another program) is
+  // made the user's alone too.
+  fs::permissions(data, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                            fs::perms::others_exec);
+  ASSERT_TRUE(EnterDataFolder({InstallationKind::SystemWide, data, dir.File("usr/share/zunar2/")}));
+  EXPECT_EQ(fs::status(data).permissions() & fs::perms::all, fs::perms::owner_all);
+  fs::current_path(before);
+
+  // A portable installation works in its program folder, whatever folder it was started in; its
+  // mode is the user's choice.
+  dir.Write("portable/zunar2", "program");
+  fs::permissions(dir.File("portable"), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+  ASSERT_TRUE(EnterDataFolder({InstallationKind::Portable, dir.File("portable/"), dir.File("portable/")}));
+  EXPECT_EQ(fs::current_path(), fs::path(dir.File("portable")));
+  EXPECT_EQ(fs::status(dir.File("portable")).permissions() & fs::perms::all,
+            fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+  fs::current_path(before);
+  EXPECT_FALSE(EnterDataFolder({InstallationKind::Portable, dir.File("missing/"), dir.File("missing/")}));
+  EXPECT_FALSE(dir.Exists("missing"));
 
   // A data folder that cannot be made: the start is refused.
   dir.Write("file", "x");

@@ -123,10 +123,16 @@ TEST(CredentialStore, SystemStoreKeepsThePasswordOutOfTheFile) {
   dir.Write("zunar2.cfg", R"({"dbfd_adr":"h","dbfd_port":"1","dbfd_cl":"1","dbfd_pp":"DEMO"})");
   app::TConfig config(dir.File("zunar2.cfg"));
   MemoryCredentialStore store;
-  // An ordinary start uses the installer's password and never writes to the store.
+  // The first start moves the installer's password into the store and out of the file.
   EXPECT_EQ(LoadPassword(store, config, dir.path()), "DEMO");
-  EXPECT_EQ(store.reads + store.writes, 0);
-  EXPECT_EQ(dir.Read("zunar2.cfg"), R"({"dbfd_adr":"h","dbfd_port":"1","dbfd_cl":"1","dbfd_pp":"DEMO"})");
+  EXPECT_EQ(store.passwords[dir.path()], "DEMO");
+  EXPECT_EQ(dir.Read("zunar2.cfg"), R"({"dbfd_adr":"h","dbfd_port":"1","dbfd_cl":"1"})");
+  EXPECT_EQ(Permissions(dir.File("zunar2.cfg")), 0600u);
+  // The next start reads it from there.
+  app::TConfig next(dir.File("zunar2.cfg"));
+  const int writes = store.writes;
+  EXPECT_EQ(LoadPassword(store, next, dir.path()), "DEMO");
+  EXPECT_EQ(store.writes, writes);
 
   // The login window stores what the user typed in the store, and the file loses the password.
   ASSERT_TRUE(StoreClientData(store, config, dir.path(), "100002", "ŁĄKA"));
@@ -186,6 +192,34 @@ TEST(CredentialStore, RefusingStoreFallsBackToTheFileAndIsRemembered) {
   EXPECT_EQ(dir.Read("zunar2.cfg"), R"({"dbfd_pp":"NOWE","dbfd_cl":"7","passwordStore":"file"})");
   ASSERT_TRUE(StoreClientData(store, config, dir.path(), "7", "INNE"));
   EXPECT_EQ(store.writes, 1);
+}
+
+TEST(CredentialStore, AnInstallersPasswordStaysInTheFileWhenTheStoreFails) {
+  const struct {
+    const char* what;
+    bool silent;
+    bool refuse;
+  } cases[] = {{"silent store", true, false}, {"refusing store", false, true}};
+  for (const auto& c : cases) {
+    TempDir dir;
+    dir.Write("zunar2.cfg", R"({"dbfd_adr":"h","dbfd_cl":"1","dbfd_pp":"DEMO"})");
+    MemoryCredentialStore store;
+    store.silent = c.silent;
+    store.refuse = c.refuse;
+    {
+      app::TConfig config(dir.File("zunar2.cfg"));
+      EXPECT_EQ(LoadPassword(store, config, dir.path()), "DEMO") << c.what;
+    }
+    // A silent store is not asked to write (its wait would hold up the start).
+    EXPECT_EQ(store.writes, c.silent ? 0 : 1) << c.what;
+    EXPECT_EQ(dir.Read("zunar2.cfg"), R"({"dbfd_adr":"h","dbfd_cl":"1","dbfd_pp":"DEMO","passwordStore":"file"})")
+        << c.what;
+    // Remembered: the next start asks the store nothing.
+    const int calls = store.reads + store.writes;
+    app::TConfig config(dir.File("zunar2.cfg"));
+    EXPECT_EQ(LoadPassword(store, config, dir.path()), "DEMO") << c.what;
+    EXPECT_EQ(store.reads + store.writes, calls) << c.what;
+  }
 }
 
 TEST(CredentialStore, EmptyConfigurationStaysEmpty) {

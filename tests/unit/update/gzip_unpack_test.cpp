@@ -18,7 +18,7 @@ std::string Gzipped(const std::string& text) {
   return dir.Read("x.gz");
 }
 
-TEST(DeGzip, UnpacksBesideWithEveryGzRemoved) {
+TEST(DeGzip, UnpacksBesideWithoutTheFinalGz) {
   TempDir dir;
   const std::string content(3'000'000, 'k');  // more than one block
   dir.Write("noferta.dbf.gz", Gzipped(content));
@@ -26,7 +26,33 @@ TEST(DeGzip, UnpacksBesideWithEveryGzRemoved) {
   EXPECT_EQ(DeGzip(dir.File("noferta.dbf.gz"), [&] { ++blocks; }), 0);
   EXPECT_EQ(dir.Read("noferta.dbf"), content);
   EXPECT_EQ(blocks, 3);
-  EXPECT_EQ(GunzipTargetName("/d/a.gz.dbf.gz"), "/d/a.dbf");
+}
+
+TEST(DeGzip, OnlyTheFileNamesSuffixCounts) {
+  const struct {
+    const char* path;
+    bool gzip;
+    const char* target;
+  } cases[] = {
+      {"/home/j.gzowski/zunar/download/noferta.dbf.gz", true, "/home/j.gzowski/zunar/download/noferta.dbf"},
+      {"/home/j.gzowski/zunar/download/tervin.db3", false, "/home/j.gzowski/zunar/download/tervin.db3"},
+      {"/d/a.gz.dbf.gz", true, "/d/a.gz.dbf"},
+      {"/d/a.gzip", false, "/d/a.gzip"},
+      {"/d/.gz", false, "/d/.gz"},
+      {"/d.gz/", false, "/d.gz/"},
+      {"x.gz", true, "x"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsGzipName(c.path), c.gzip) << c.path;
+    EXPECT_EQ(GunzipTargetName(c.path), c.target) << c.path;
+  }
+
+  // Unpacked in a folder whose name holds ".gz": the file lands beside the archive.
+  TempDir dir;
+  dir.Write("j.gzowski/nmg.dbf.gz", Gzipped("nmg"));
+  EXPECT_EQ(DeGzip(dir.File("j.gzowski/nmg.dbf.gz")), 0);
+  EXPECT_EQ(dir.Read("j.gzowski/nmg.dbf"), "nmg");
+  EXPECT_EQ(DeGzip(dir.File("j.gzowski/nmg.dbf")), 1);  // not a gzip name
 }
 
 TEST(DeGzip, BrokenArchivesFailAndLeaveNoFile) {

@@ -19,6 +19,7 @@ struct ZipEntry {
   std::string name;
   std::string content;
   mode_t mode = 0;  // Unix type and permissions; 0 leaves the attributes alone
+  bool dos = false;  // made on a system that records no Unix mode
 };
 
 void WriteZip(const std::string& path, const std::vector<ZipEntry>& entries) {
@@ -32,6 +33,7 @@ void WriteZip(const std::string& path, const std::vector<ZipEntry>& entries) {
     if (e.mode)
       zip_file_set_external_attributes(zip, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
                                        static_cast<zip_uint32_t>(e.mode) << 16);
+    if (e.dos) zip_file_set_external_attributes(zip, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_DOS, 0);
   }
   ASSERT_EQ(zip_close(zip), 0);
 }
@@ -127,12 +129,97 @@ TEST(ProgramArchive, AFileWhereAFolderIsChangesNothing) {
 }
 
 TEST(ProgramArchive, SafeEntryPaths) {
-  EXPECT_EQ(SafeEntryPath("a/b.txt"), "a/b.txt");
-  EXPECT_EQ(SafeEntryPath("a\\b.txt"), "a/b.txt");
-  EXPECT_EQ(SafeEntryPath("./a//b.txt"), "a/b.txt");
-  EXPECT_EQ(SafeEntryPath("img/"), "img/");
-  EXPECT_EQ(SafeEntryPath(""), "");
-  EXPECT_EQ(SafeEntryPath("a/../b"), "");
+  const struct {
+    const char* name;
+    const char* path;
+  } cases[] = {
+      {"a/b.txt", "a/b.txt"},
+      {"a\\b.txt", "a/b.txt"},
+      {"./a//b.txt", "a/b.txt"},
+      {"img/", "img/"},
+      {"", ""},
+      {"a/../b", ""},
+      {"C:/x", ""},
+      {"c:x", ""},
+      {"./C:/x", ""},  // a drive letter once the "." is gone
+      {".//C:\\x", ""},
+      {"a/C:/x", "a/C:/x"},  // below a folder it names no drive
+  };
+  for (const auto& c : cases) EXPECT_EQ(SafeEntryPath(c.name), c.path) << c.name;
+}
+
+TEST(ProgramArchive, FileModesAreMaskedToProgramOrData) {
+  TempDir dir;
+  dir.Write("prog/zunar2", "old program");
+  fs::permissions(dir.File("prog/zunar2"), fs::perms(0755));
+  dir.Write("prog/helper", "old helper");
+  fs::permissions(dir.File("prog/helper"), fs::perms(0700));
+  WriteZip(dir.File("update.zip"), {{"zunar2", "new", S_IFREG | 04777},        // set-user-id, writable by all
+                                    {"Style.qss", "qss", S_IFREG | 0666},       // writable by all
+                                    {"tool", "t", S_IFREG | 0700},              // executable for its owner
+                                    {"helper", "h", 0, true},                   // no mode: as it was
+                                    {"img/T.png", "png", 0, true},              // no mode, new
+                                    {"odd", "o", S_IFREG | 02644}});            // set-group-id only
+  const TUnpackOutcome outcome = UnpackProgramArchive(dir.File("update.zip"), dir.File("prog/"));
+  ASSERT_EQ(outcome.result, UnpackResult::Done) << outcome.detail;
+  const struct {
+    const char* file;
+    unsigned mode;
+  } expected[] = {{"zunar2", 0755}, {"Style.qss", 0644}, {"tool", 0755}, {"helper", 0755}, {"img/T.png", 0644}, {"odd", 0644}};
+  for (const auto& e : expected) {
+    struct stat st {};
+    ASSERT_EQ(::stat(dir.File(std::string("prog/") + e.file).c_str(), &st), 0) << e.file;
+    EXPECT_EQ(st.st_mode & 07777, e.mode) << e.file;
+  }
+}
+
+// An update replaces the program, never the installation's own files: its configuration (with
+// the password), the CA and the update key it trusts, and the catalogue.
+TEST(ProgramArchive, TheInstallationsOwnFilesRefuseTheWholeArchive) {
+  const char* names[] = {"zunar2.cfg", "ZUNAR2.CFG", "./zunar2.cfg", "zunar-ca.pem", "zunar-update-key.pem",
+                         "Zunar-Update-Key.PEM", "db/noferta.dbf", "db/", "db", "DB\\tervin.db3", "./db/../db/x"};
+  for (const char* name : names) {
+    TempDir dir;
+    dir.Write("prog/zunar2", "old program");
+    dir.Write("prog/zunar2.cfg", "config");
+    dir.Write("prog/db/noferta.dbf", "catalogue");
+    WriteZip(dir.File("update.zip"), {{"zunar2", "new program", S_IFREG | 0755}, {name, "planted"}});
+    const TUnpackOutcome outcome = UnpackProgramArchive(dir.File("update.zip"), dir.File("prog/"));
+    EXPECT_EQ(outcome.result, UnpackResult::Refused) << name;
+    EXPECT_EQ(dir.Read("prog/zunar2"), "old program") << name;
+    EXPECT_EQ(dir.Read("prog/zunar2.cfg"), "config") << name;
+    EXPECT_EQ(dir.Read("prog/db/noferta.dbf"), "catalogue") << name;
+    EXPECT_FALSE(dir.Exists("prog/zunar-update-key.pem")) << name;
+  }
+  EXPECT_FALSE(ProtectedEntry("dbx/file"));
+  EXPECT_FALSE(ProtectedEntry("img/zunar2.cfg"));
+}
+
+TEST(ProgramArchive, ArchivesBeyondTheLimitsAreRefused) {
+  const std::string big(3000, 'b');
+  const struct {
+    const char* what;
+    std::vector<ZipEntry> entries;
+    TUnpackLimits limits;
+  } cases[] = {
+      {"too many entries", {{"a", "1"}, {"b", "2"}, {"c", "3"}, {"d", "4"}}, {3, 1 << 20, 1 << 20}},
+      {"too many folders", {{"a/", ""}, {"b/", ""}, {"c/", ""}, {"d/", ""}}, {3, 1 << 20, 1 << 20}},
+      {"one file too large", {{"zunar2", "small"}, {"big", big}}, {100, 2999, 1 << 20}},
+      {"too large in all", {{"one", big}, {"two", big}}, {100, 1 << 20, 5999}},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    dir.Write("prog/zunar2", "old program");
+    WriteZip(dir.File("update.zip"), c.entries);
+    const TUnpackOutcome outcome = UnpackProgramArchive(dir.File("update.zip"), dir.File("prog/"), c.limits);
+    EXPECT_EQ(outcome.result, UnpackResult::Refused) << c.what;
+    EXPECT_EQ(dir.Read("prog/zunar2"), "old program") << c.what;
+    EXPECT_FALSE(dir.Exists("prog/a") || dir.Exists("prog/one") || dir.Exists("prog/big")) << c.what;
+  }
+  // At the limits exactly, it unpacks.
+  TempDir dir;
+  WriteZip(dir.File("update.zip"), {{"one", big}, {"two", big}});
+  EXPECT_EQ(UnpackProgramArchive(dir.File("update.zip"), dir.File("prog/"), {2, 3000, 6000}).result, UnpackResult::Done);
 }
 
 }  // namespace

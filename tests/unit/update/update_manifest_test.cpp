@@ -1,6 +1,8 @@
 // Reading the update manifest and the names taken from it.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/update/update_manifest.h"
 
 namespace zunar::update {
@@ -65,6 +67,63 @@ TEST(UpdateManifest, SumsTheSizesAndReplacesTheServersSum) {
   lines.clear();
   ASSERT_TRUE(TakeManifest({{"UPL", true}, {"files", app::Json::array()}}, empty, lines));
   EXPECT_EQ(empty["suma"], 0);
+}
+
+TEST(UpdateManifest, SizesThatWouldBreakTheTotalAreRefused) {
+  const auto files = [](app::Json a, app::Json b) {
+    return app::Json{{"UPL", true},
+                     {"files", {{{"file", "files/db/a.gz"}, {"size", a}}, {{"file", "files/db/b.gz"}, {"size", b}}}}};
+  };
+  const std::int64_t max = std::numeric_limits<std::int64_t>::max();
+  // Refused: the total would wrap, or a negative size would lower it.
+  const app::Json refused[] = {
+      files(max, max),
+      files(max, 1),
+      files(-100, 300),
+      files(100, "-1"),
+      files(std::numeric_limits<std::int64_t>::min(), 0),
+  };
+  for (const app::Json& answer : refused) {
+    app::Json result = {{"kept", 1}};
+    std::vector<std::string> lines;
+    EXPECT_FALSE(TakeManifest(answer, result, lines)) << answer.dump();
+    EXPECT_EQ(result, (app::Json{{"kept", 1}}));
+    EXPECT_TRUE(lines.empty());
+  }
+  // Taken: numbers beyond 64 bits, fractions and texts read as the guarded integer does.
+  const struct {
+    app::Json answer;
+    std::int64_t suma;
+  } taken[] = {
+      {files(max, 0), max},
+      {files(1.5e300, 100), 100},
+      {files(-1e300, 100), 100},
+      {files(std::numeric_limits<std::uint64_t>::max(), 100), 100},
+      {files(99.9, "200"), 299},
+      {files(nullptr, "x"), 0},
+  };
+  for (const auto& c : taken) {
+    app::Json result;
+    std::vector<std::string> lines;
+    ASSERT_TRUE(TakeManifest(c.answer, result, lines)) << c.answer.dump();
+    EXPECT_EQ(result["suma"], c.suma) << c.answer.dump();
+  }
+}
+
+TEST(UpdateManifest, StampsOutsideTheCalendarShowAsItsEnds) {
+  EXPECT_EQ(StampDate(0), "1970-01-01");
+  EXPECT_EQ(StampDate(std::numeric_limits<std::int64_t>::max()), "9999-12-31");
+  EXPECT_EQ(StampDate(std::numeric_limits<std::int64_t>::min()), "0001-01-01");
+
+  // The fuzz seed's stamps and sizes: the manifest is refused for its wrapping total, without a
+  // cast of 1e300 on the way.
+  const app::Json seed = app::Json::parse(
+      R"({"UPL":true,"files":[{"file":"files/db/noferta.dbf.gz","size":9223372036854775807,"stamp":9223372036854775807},)"
+      R"({"file":"files/db/nmg.dbf.gz","size":9223372036854775807,"stamp":-9223372036854775808},)"
+      R"({"file":"files/db/ngrtow.dbf.gz","size":1.5e300,"stamp":-1e300}]})");
+  app::Json result;
+  std::vector<std::string> lines;
+  EXPECT_FALSE(TakeManifest(seed, result, lines));
 }
 
 TEST(UpdateManifest, LanguageSuffix) {
