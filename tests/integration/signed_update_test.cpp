@@ -45,7 +45,7 @@ class SignedUpdateTest : public ::testing::Test {
   static void SetUpTestSuite() {
     folder_ = new TempDir;
     std::string out;
-    ASSERT_EQ(RunServerCommand("init " + Quoted(World()) + " --products 40 --seed 5", &out), 0) << out;
+    ASSERT_EQ(RunServerCommand("init " + Quoted(World()) + " --demo --products 40 --seed 5", &out), 0) << out;
     server_ = new testing::ServerProcess(World());
     connection::SetExtraCaFile(server_->CaFile());
   }
@@ -109,7 +109,7 @@ TEST_F(SignedUpdateTest, TheWholesalerSignsAndTheClientWithTheKeyChecks) {
   EXPECT_NE(RunServerCommand("publish-program " + Quoted(World()) + " " + Quoted(folder_->File("prog/zunar2")), &out), 0);
   EXPECT_NE(out.find("--key"), std::string::npos) << out;
   TempDir other;
-  ASSERT_EQ(RunServerCommand("init " + Quoted(other.File("world")) + " --products 10", &out), 0) << out;
+  ASSERT_EQ(RunServerCommand("init " + Quoted(other.File("world")) + " --demo --products 10", &out), 0) << out;
   ASSERT_EQ(RunServerCommand("keygen " + Quoted(other.File("world")) + " " + Quoted(other.File("other.key")), &out), 0);
   EXPECT_NE(RunServerCommand("publish-program " + Quoted(World()) + " " + Quoted(folder_->File("prog/zunar2")) +
                                  " --key " + Quoted(other.File("other.key")),
