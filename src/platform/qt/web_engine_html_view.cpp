@@ -1,5 +1,6 @@
 #include "platform/qt/web_engine_html_view.h"
 
+#include "ui/app/input_hold.h"
 #include "ui/common/resources_init.h"
 
 #include <QAction>
@@ -158,7 +159,10 @@ HtmlViewBridge::HtmlViewBridge(WebEngineHtmlView* view) : QObject(view), view_(v
 
 // The window hears of a submit or click from the top of the event loop, not from inside the web
 // channel's delivery: its handler may ask a question, wait for a server call or load a new page.
+// One that reaches the program while a wait runs (a second click of a double click) is dropped, as
+// the wait holds back every other action.
 void HtmlViewBridge::submit(const QString& action, const QString& fieldsJson) {
+  if (app::InputHeld()) return;
   HtmlFormFields fields;
   const QJsonArray list = QJsonDocument::fromJson(fieldsJson.toUtf8()).array();
   for (const QJsonValue& entry : list) {
@@ -167,14 +171,15 @@ void HtmlViewBridge::submit(const QString& action, const QString& fieldsJson) {
   }
   QPointer<WebEngineHtmlView> view(view_);
   QMetaObject::invokeMethod(view_, [view, action, fields] {
-    if (view) emit view->formSubmitted(action, fields);
+    if (view && !app::InputHeld()) emit view->formSubmitted(action, fields);
   }, Qt::QueuedConnection);
 }
 
 void HtmlViewBridge::link(const QString& href) {
+  if (app::InputHeld()) return;
   QPointer<WebEngineHtmlView> view(view_);
   QMetaObject::invokeMethod(view_, [view, href] {
-    if (view) emit view->linkClicked(href);
+    if (view && !app::InputHeld()) emit view->linkClicked(href);
   }, Qt::QueuedConnection);
 }
 
