@@ -107,23 +107,34 @@ class EscAfterASecond {
   QElapsedTimer seen_;
 };
 
+// The program of one customer against `server`, opened as a user starts it, with the wait
+// window, every message box answered and the screen watched.
+struct Client {
+  explicit Client(const testing::ServerProcess& server) {
+    installed = folder.Install(server, "100001");
+    run = std::make_unique<ClientRun>(folder);
+    opened = installed && run->ShowAndOpen();
+    app::Form20 = &wait;
+  }
+  ~Client() { app::Form20 = nullptr; }
+  bool ok() const { return installed && opened; }
+  app::TMainForm* form() const { return run->form; }
+
+  ClientFolder folder;
+  std::unique_ptr<ClientRun> run;
+  bool installed = false, opened = false;
+  app::TForm20 wait;
+  guitest::MessageBoxAnswers boxes;
+  ScreenWatch watch;
+};
+
 QString RowButton(const Part& part, const char* button) {
   return QStringLiteral("document.querySelector(\"input[name='uninum'][value='%1']\").form.querySelector(\"[name='%2']\")")
       .arg(QString::fromStdString(part.numer), QLatin1String(button));
 }
 
-// Clicks the element twice in a row, as fast as a double click.
 bool DoubleClick(views::HtmlView* view, const QString& element) {
-  if (!guitest::ClickElement(view, element)) return false;
-  auto* web = dynamic_cast<views::WebEngineHtmlView*>(view);
-  const QVariantList box = guitest::RunScript(view, QStringLiteral("(function(){var r=(%1).getBoundingClientRect();"
-                                                                  "return [r.left+r.width/2, r.top+r.height/2];})()")
-                                                       .arg(element))
-                               .toList();
-  if (box.size() != 2) return false;
-  const QPoint at(qRound(box[0].toDouble()), qRound(box[1].toDouble()));
-  QTest::mouseClick(web->engineView()->focusProxy(), Qt::LeftButton, Qt::NoModifier, at);
-  return true;
+  return guitest::ClickElement(view, element, 20000, 2);
 }
 
 // Opens "Symbol", finds the part by its OE number with the keyboard and the search button, and
@@ -163,15 +174,10 @@ class HandOverTest : public QObject {
   // "Info" twice gives one item card; "Zamów" twice gives one order dialog, after one wait each.
   void doubleClicksStartOneAction() {
     testing::ServerProcess server;
-    ClientFolder folder;
-    QVERIFY(folder.Install(server, "100001"));
-    ClientRun run(folder);
-    QVERIFY(run.ShowAndOpen());
-    app::TForm20 wait;
-    app::Form20 = &wait;
-    auto noWait = qScopeGuard([] { app::Form20 = nullptr; });
-    guitest::MessageBoxAnswers boxes;
-    ScreenWatch watch;
+    Client client(server);
+    QVERIFY(client.ok());
+    guitest::MessageBoxAnswers& boxes = client.boxes;
+    ScreenWatch& watch = client.watch;
     const Part part = *part_;
 
     WhenShown<ui::TZamForm> order([&](ui::TZamForm* dialog) {
@@ -180,7 +186,7 @@ class HandOverTest : public QObject {
       dialog->reject();
     });
     bool ordered = false;
-    QVERIFY(WithResults(run.form, part, [&](ui::TTDFormsearch* w) {
+    QVERIFY(WithResults(client.form(), part, [&](ui::TTDFormsearch* w) {
       const int spinners = watch.spinners;
       QVERIFY(DoubleClick(w->ResultsView, RowButton(part, "DO_i")));
       QTRY_VERIFY_WITH_TIMEOUT(w->ItemCard->isVisible() && w->ItemForm, 20000);
@@ -204,7 +210,7 @@ class HandOverTest : public QObject {
     QCOMPARE(watch.orderDialogs, 1);
     QCOMPARE(watch.boxesBehindHold, 0);
     QVERIFY2(boxes.boxes.isEmpty(), qPrintable(boxes.boxes.value(0).text));
-    ui::TCataloguePage* page = ui::CataloguePageOf(*run.form);
+    ui::TCataloguePage* page = ui::CataloguePageOf(*client.form());
     QVERIFY(page && page->currentRow());
     QCOMPARE(QString::fromStdString(page->currentRow()->NUMER), QString::fromStdString(part.numer));
   }
@@ -214,18 +220,13 @@ class HandOverTest : public QObject {
   void answerWithoutTheProduct() {
     QTemporaryDir dir;
     testing::ServerProcess server(WorldWithout(part_->numer, dir));
-    ClientFolder folder;
-    QVERIFY(folder.Install(server, "100001"));
-    ClientRun run(folder);
-    QVERIFY(run.ShowAndOpen());
-    app::TForm20 wait;
-    app::Form20 = &wait;
-    auto noWait = qScopeGuard([] { app::Form20 = nullptr; });
-    guitest::MessageBoxAnswers boxes;
-    ScreenWatch watch;
+    Client client(server);
+    QVERIFY(client.ok());
+    guitest::MessageBoxAnswers& boxes = client.boxes;
+    ScreenWatch& watch = client.watch;
     const Part part = *part_;
 
-    QVERIFY(WithResults(run.form, part, [&](ui::TTDFormsearch* w) {
+    QVERIFY(WithResults(client.form(), part, [&](ui::TTDFormsearch* w) {
       const int spinners = watch.spinners;
       QVERIFY(DoubleClick(w->ResultsView, RowButton(part, "DO_z")));
       QTRY_VERIFY_WITH_TIMEOUT(!boxes.boxes.isEmpty(), 20000);
@@ -249,22 +250,17 @@ class HandOverTest : public QObject {
   // the wait, a message says so, and the window is usable again.
   void stalledServerAndEsc() {
     testing::ServerProcess server;
-    ClientFolder folder;
-    QVERIFY(folder.Install(server, "100001"));
-    ClientRun run(folder);
-    QVERIFY(run.ShowAndOpen());
-    app::TForm20 wait;
-    app::Form20 = &wait;
-    auto noWait = qScopeGuard([] { app::Form20 = nullptr; });
-    guitest::MessageBoxAnswers boxes;
-    ScreenWatch watch;
+    Client client(server);
+    QVERIFY(client.ok());
+    guitest::MessageBoxAnswers& boxes = client.boxes;
+    ScreenWatch& watch = client.watch;
     const Part part = *part_;
     bool stopped = false;
     auto resume = qScopeGuard([&] {
       if (stopped) ::kill(server.Pid(), SIGCONT);
     });
 
-    QVERIFY(WithResults(run.form, part, [&](ui::TTDFormsearch* w) {
+    QVERIFY(WithResults(client.form(), part, [&](ui::TTDFormsearch* w) {
       QVERIFY(::kill(server.Pid(), SIGSTOP) == 0);
       stopped = true;
       EscAfterASecond user(w->SearchEdit);
@@ -292,15 +288,10 @@ class HandOverTest : public QObject {
   // The group tree's load from a stopped server ends with Esc: the window stays, empty and usable.
   void groupTreeLoadEndsWithEsc() {
     testing::ServerProcess server;
-    ClientFolder folder;
-    QVERIFY(folder.Install(server, "100001"));
-    ClientRun run(folder);
-    QVERIFY(run.ShowAndOpen());
-    app::TForm20 wait;
-    app::Form20 = &wait;
-    auto noWait = qScopeGuard([] { app::Form20 = nullptr; });
-    guitest::MessageBoxAnswers boxes;
-    ScreenWatch watch;
+    Client client(server);
+    QVERIFY(client.ok());
+    guitest::MessageBoxAnswers& boxes = client.boxes;
+    ScreenWatch& watch = client.watch;
     EscAfterASecond user;
     QVERIFY(::kill(server.Pid(), SIGSTOP) == 0);
     auto resume = qScopeGuard([&] { ::kill(server.Pid(), SIGCONT); });
@@ -316,7 +307,7 @@ class HandOverTest : public QObject {
       seen = true;
     });
     clock.start();
-    run.form->GrupyDrzewo->click();  // an entry without a place on the screen
+    client.form()->GrupyDrzewo->click();  // an entry without a place on the screen
     QTRY_VERIFY_WITH_TIMEOUT(tree.done(), 30000);
     QVERIFY(seen);
     QVERIFY2(clock.elapsed() < 20000, "Esc did not end the wait");

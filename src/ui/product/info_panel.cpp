@@ -158,8 +158,8 @@ TInfoPanel::RefreshEnd TInfoPanel::refresh(QWidget* over) {
     // Esc ends the wait for the server's answer.
     const TWaitScope wait(over != nullptr ? over : window());
     if (row) {
-      auto waitForDos = [over = QPointer<QWidget>(over != nullptr ? over : window())](std::function<int()> step) {
-        const auto status = RunUnderWaitWindow<int>(over, std::move(step));
+      auto waitForDos = [below = QPointer<QWidget>(over != nullptr ? over : window())](std::function<int()> step) {
+        const auto status = RunUnderWaitWindow<int>(below, std::move(step));
         return status ? std::optional<int>(*status) : std::nullopt;
       };
       product::TPanelPage page = product::RefreshProductPanel(
