@@ -59,14 +59,6 @@ class TInfoPanel : public QWidget {
   // Completed refreshes (the filled panel was loaded).
   int refreshCount() const { return refreshes_; }
 
- public slots:
-  // Steps of a cursor move that concern the panel: stop the timer, disable the product buttons,
-  // show the empty panel, start the timer again.
-  void offerCursorMoved();
-  // A keystroke in the inline search: the next refresh waits 1200 ms.
-  void inlineSearchTyped();
-  // One tick of OFERTA_UPDATE_TIMER.
-  void tick();
   // How a refresh asked for at once ended.
   enum class RefreshEnd {
     kFinished,   // the panel shows the product's answer, or the request's failure
@@ -77,6 +69,15 @@ class TInfoPanel : public QWidget {
   // window over `over` (empty: this panel's window). The order action uses it when the stored
   // answer belongs to another product, a hand-over of another window to wait for the answer.
   RefreshEnd refreshNow(QWidget* over = nullptr);
+
+ public slots:
+  // Steps of a cursor move that concern the panel: stop the timer, disable the product buttons,
+  // show the empty panel, start the timer again.
+  void offerCursorMoved();
+  // A keystroke in the inline search: the next refresh waits 1200 ms.
+  void inlineSearchTyped();
+  // One tick of OFERTA_UPDATE_TIMER.
+  void tick();
   // Ctrl+C and "Kopiuj".
   void copySelection();
 

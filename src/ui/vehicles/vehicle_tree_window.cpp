@@ -19,6 +19,8 @@
 #include "ui/app/main_form.h"
 #include "ui/app/wait_call.h"
 #include "ui/app/catalogue_session.h"
+#include "ui/catalogue/catalogue_page.h"
+#include "ui/documents/basket_page.h"
 #include "ui/catalogue/offer_positioning.h"
 #include "ui/views/html_page_loading.h"
 #include "ui/vehicles/tree_pictures.h"
