@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 #include <csignal>
 #include <filesystem>
@@ -18,9 +19,11 @@
 #include "html_view_input.h"
 #include "platform/qt/qt_main_thread.h"
 #include "ui/app/input_hold.h"
+#include "ui/app/navigation_column.h"
 #include "ui/app/catalogue_session.h"
 #include "ui/app/wait_window.h"
 #include "ui/catalogue/catalogue_page.h"
+#include "ui/documents/basket_page.h"
 #include "ui/product/item_window.h"
 #include "ui/product/zam_form.h"
 #include "ui/vehicles/group_tree_window.h"
