@@ -11,6 +11,10 @@
         <source>Serwer nie podał cen i stanów tego towaru. Zamówienie nie jest teraz możliwe.</source>
         <translation>Server neposlal ceny a stavy tohoto zboží. Objednávka teď není možná.</translation>
     </message>
+    <message>
+        <source>Przerwano oczekiwanie na ceny i stany tego towaru. Zamówienie nie jest teraz możliwe.</source>
+        <translation>Čekání na ceny a stavy tohoto zboží bylo přerušeno. Objednávka teď není možná.</translation>
+    </message>
 </context>
 <context>
     <name>TComplaintDocument</name>

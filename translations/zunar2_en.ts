@@ -11,6 +11,10 @@
         <source>Serwer nie podał cen i stanów tego towaru. Zamówienie nie jest teraz możliwe.</source>
         <translation>The server did not send the prices and stock of this product. It cannot be ordered now.</translation>
     </message>
+    <message>
+        <source>Przerwano oczekiwanie na ceny i stany tego towaru. Zamówienie nie jest teraz możliwe.</source>
+        <translation>Waiting for the prices and stock of this product was stopped. It cannot be ordered now.</translation>
+    </message>
 </context>
 <context>
     <name>TComplaintDocument</name>

@@ -43,7 +43,29 @@ struct CallState {
 
 // Writes a start or stop marker to the debug window.
 void WriteCallMarker(const std::string& text);
+
+// Makes `flag` the call stop flag of this thread while it lives.
+class CallStopScope {
+ public:
+  explicit CallStopScope(std::shared_ptr<const std::atomic<bool>> flag);
+  ~CallStopScope();
+  CallStopScope(const CallStopScope&) = delete;
+  CallStopScope& operator=(const CallStopScope&) = delete;
+
+ private:
+  std::shared_ptr<const std::atomic<bool>> previous_;
+};
 }  // namespace detail
+
+using StopFlag = std::shared_ptr<const std::atomic<bool>>;
+
+// The stop flag that calls started from now on take along to their worker: the wait window sets
+// it while it shows, so that Esc on it ends the HTTP exchanges of whatever call it stands over.
+void SetWaitStopFlag(StopFlag flag);
+StopFlag WaitStopFlag();
+
+// On a worker: the stop flag its call took along (empty outside a call or without one).
+const StopFlag& CallStopFlag();
 
 // Handle to one running call.
 template <class R>
@@ -90,7 +112,8 @@ class AsyncCall {
 template <class R>
 AsyncCall<R> StartAsync(std::function<R()> work, WorkerPool& pool = WorkerPool::Shared()) {
   auto state = std::make_shared<detail::CallState<R>>();
-  pool.Post([state, work = std::move(work)]() mutable {
+  pool.Post([state, work = std::move(work), stop = WaitStopFlag()]() mutable {
+    const detail::CallStopScope stopScope(stop);
     std::optional<detail::StoredResult<R>> result;
     std::string error;
     try {

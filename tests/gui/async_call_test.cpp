@@ -1,6 +1,8 @@
 // The calling pattern on the Qt event loop: the caller waits in a loop that keeps the windows alive
 // (timers fire, the wait window turns), the worker's main-thread sections run on the GUI thread, and
 // the markers reach the debug window.
+#include <QAction>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
 #include <QThread>
@@ -9,7 +11,9 @@
 #include "gui_test_main.h"
 #include "platform/async_call.h"
 #include "platform/qt/qt_main_thread.h"
+#include "core/connection/http_cancel.h"
 #include "ui/app/debug_window.h"
+#include "ui/app/input_hold.h"
 #include "ui/app/wait_call.h"
 #include "ui/app/wait_window.h"
 
@@ -112,6 +116,68 @@ class AsyncCallTest : public QObject {
     QVERIFY(!wait.isVisible());
     QVERIFY(below.isEnabled());
     QCOMPARE(ui::RunningWaits(), 0);
+  }
+
+  // While a wait runs, another window's button and shortcut do nothing, a timer's action waits
+  // for the end, and Esc pressed in that other window ends the wait.
+  void aWaitHoldsEveryOtherActionBack() {
+    app::TForm20 wait;
+    app::Form20 = &wait;
+    auto noWait = qScopeGuard([] { app::Form20 = nullptr; });
+    QWidget below;
+    below.show();
+    QWidget other;
+    auto* button = new QPushButton(QStringLiteral("Zamów"), &other);
+    auto* shortcut = new QAction(&other);
+    shortcut->setShortcut(QKeySequence(Qt::Key_F5));
+    other.addAction(shortcut);
+    other.show();
+    int pressed = 0, triggered = 0, deferred = 0;
+    connect(button, &QPushButton::clicked, this, [&] { ++pressed; });
+    connect(shortcut, &QAction::triggered, this, [&] { ++triggered; });
+    std::atomic<bool> releaseWork{false};
+    auto release = qScopeGuard([&] { releaseWork = true; });
+    bool deferredDuringWait = true;
+    QTimer::singleShot(100, &other, [&] {
+      QTest::mouseClick(button, Qt::LeftButton);
+      QTest::keyClick(button, Qt::Key_F5);
+      app::AfterWaits(&other, [&] { ++deferred; });
+      deferredDuringWait = deferred > 0;
+      QTest::keyClick(button, Qt::Key_Escape);
+    });
+    const auto result = ui::RunUnderWaitWindow<int>(&below, [&] {
+      while (!releaseWork) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      return 1;
+    });
+    QVERIFY(!result);  // Esc in the other window
+    QVERIFY(!app::InputHeld());
+    QCOMPARE(pressed, 0);
+    QCOMPARE(triggered, 0);
+    QVERIFY(!deferredDuringWait);
+    QTRY_COMPARE(deferred, 1);
+    // Afterwards the same input works again.
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(pressed, 1);
+  }
+
+  // A call started while the spinner shows, by a caller that registered nothing to stop, still
+  // sees Esc: its HTTP exchanges' stop flag is set.
+  void escReachesACallThatRegisteredNoStop() {
+    app::TForm20 wait;
+    app::Form20 = &wait;
+    auto noWait = qScopeGuard([] { app::Form20 = nullptr; });
+    QWidget below;
+    below.show();
+    wait.doWait(&below, nullptr);
+    QTimer::singleShot(200, &wait, [&] { QTest::keyClick(&wait, Qt::Key_Escape); });
+    const bool stopped = platform::RunCall<bool>("STALL", [] {
+      const connection::CancelFlag flag = connection::CurrentCancelFlag();
+      for (int i = 0; i < 2500 && !(flag && flag->load()); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      return flag && flag->load();
+    });
+    wait.hide();
+    QVERIFY(stopped);
+    QVERIFY(below.isEnabled());
   }
 };
 

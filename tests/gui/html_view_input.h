@@ -2,7 +2,10 @@
 // mouse clicks its middle as a user does (the page's own handlers see a real click).
 #pragma once
 
+#include <optional>
+
 #include <QPoint>
+#include <QWidget>
 #include <QString>
 #include <QTest>
 #include <QVariant>
@@ -27,21 +30,33 @@ inline QVariant RunScript(views::HtmlView* view, const QString& script) {
   return result;
 }
 
-// Clicks the middle of the element that the script expression `element` yields, once the page
-// shows it.
-inline bool ClickElement(views::HtmlView* view, const QString& element, int timeoutMs = 20000) {
-  auto* web = dynamic_cast<views::WebEngineHtmlView*>(view);
-  if (!web) return false;
+// The middle of the element that the script expression `element` yields, in the view's
+// coordinates, once the page shows it (scrolled into view).
+inline std::optional<QPoint> ElementCentre(views::HtmlView* view, const QString& element, int timeoutMs = 20000) {
   const QString script = QStringLiteral("(function(){var e=(%1);if(!e)return [];e.scrollIntoView();"
                                         "var r=e.getBoundingClientRect();return [r.left+r.width/2, r.top+r.height/2];})()")
                              .arg(element);
   QVariantList box;
-  if (!QTest::qWaitFor([&] { return (box = RunScript(view, script).toList()).size() == 2; }, timeoutMs)) return false;
-  QWidget* target = web->engineView()->focusProxy();
-  if (!target) return false;
-  const QPoint at(qRound(box[0].toDouble()), qRound(box[1].toDouble()));
-  QTest::mouseMove(target, at);
-  QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
+  if (!QTest::qWaitFor([&] { return (box = RunScript(view, script).toList()).size() == 2; }, timeoutMs))
+    return std::nullopt;
+  return QPoint(qRound(box[0].toDouble()), qRound(box[1].toDouble()));
+}
+
+// The widget of the view that takes the mouse.
+inline QWidget* MouseTarget(views::HtmlView* view) {
+  auto* web = dynamic_cast<views::WebEngineHtmlView*>(view);
+  return web ? web->engineView()->focusProxy() : nullptr;
+}
+
+// Clicks the middle of the element that the script expression `element` yields, once the page
+// shows it; `clicks` times in a row, as fast as a double click for two (nothing the first click
+// starts runs before the last one has reached the page).
+inline bool ClickElement(views::HtmlView* view, const QString& element, int timeoutMs = 20000, int clicks = 1) {
+  const std::optional<QPoint> at = ElementCentre(view, element, timeoutMs);
+  QWidget* target = MouseTarget(view);
+  if (!at || !target) return false;
+  QTest::mouseMove(target, *at);
+  for (int i = 0; i < clicks; ++i) QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, *at);
   return true;
 }
 

@@ -113,7 +113,7 @@ void WithItemWindow(const std::string& numer, const std::function<void(ui::TTDFo
   QVERIFY(form->catalogueSession());
   ui::TCataloguePage* page = form->catalogueSession()->cataloguePage();
   form->KatalogTowarow->click();
-  QVERIFY(ui::PositionOfferOn(*form, numer));
+  QVERIFY(ui::PositionOfferOn(ui::CataloguePageOf(*form), numer));
   QTRY_VERIFY_WITH_TIMEOUT(page->InfoPanel->TecDocButton->isEnabled(), 20000);
   bool shown = false;
   WhenShown<ui::TTDFormsearch> info([&](ui::TTDFormsearch* w) {

@@ -391,7 +391,7 @@ class TecdocTest : public QObject {
     // "TecDoc dane towaru" of the information panel: the item window of the offer product; any
     // key closes it.
     ui::TCataloguePage* page = form->catalogueSession()->cataloguePage();
-    QVERIFY(ui::PositionOfferOn(*form, a.numer));
+    QVERIFY(ui::PositionOfferOn(ui::CataloguePageOf(*form), a.numer));
     QTRY_VERIFY_WITH_TIMEOUT(page->InfoPanel->TecDocButton->isEnabled(), 15000);
     bool shown = false;
     WhenShown<ui::TTDFormsearch> info([&](ui::TTDFormsearch* w) {

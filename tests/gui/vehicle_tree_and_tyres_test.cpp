@@ -154,7 +154,7 @@ class VehicleTreeAndTyresTest : public QObject {
     // "Powiązania własne" of a product with vehicle links.
     QTRY_VERIFY_WITH_TIMEOUT(page->InfoPanel->refreshCount() > 0 && page->InfoPanel->OrderButton->isEnabled(), 20000);
     const std::string withLinks = linked.numer.toStdString();
-    QVERIFY(ui::PositionOfferOn(*form, withLinks));
+    QVERIFY(ui::PositionOfferOn(ui::CataloguePageOf(*form), withLinks));
     QTRY_VERIFY_WITH_TIMEOUT(page->InfoPanel->VehicleLinksButton->isEnabled(), 20000);
     int lines = 0;
     WhenShown<ui::TForm_pow_wl> links([&](ui::TForm_pow_wl* window) {

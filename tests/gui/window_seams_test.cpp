@@ -297,7 +297,7 @@ class WindowSeamsTest : public QObject {
     QCOMPARE(parts.size(), std::size_t{3});
     QVERIFY(Start());
     app::TMainForm* form = run->form;
-    const vehicles::OfferLookup offer = ui::SessionOfferLookup(*form);
+    const vehicles::OfferLookup offer = ui::SessionOfferLookup(ui::CataloguePageOf(*form));
     const auto tyre = PickTyre(*folder, offer);
     QVERIFY(tyre);
 
@@ -516,7 +516,7 @@ class WindowSeamsTest : public QObject {
     form->KatalogTowarow->click();
     bool bought = false;
     for (const std::string& unitow : BoughtProducts("100001"))
-      if ((bought = ui::PositionOfferOn(*form, unitow))) break;
+      if ((bought = ui::PositionOfferOn(ui::CataloguePageOf(*form), unitow))) break;
     QVERIFY(bought);
     QTRY_VERIFY_WITH_TIMEOUT(page->InfoPanel->ComplaintButton->isEnabled(), 20000);
     QVERIFY(StaysInFront<ui::TForm28>(QStringLiteral("complaint_documents"), [&] { QTest::mouseClick(page->InfoPanel->ComplaintButton, Qt::LeftButton); }, false));

@@ -34,6 +34,14 @@ bool LogicalOf(std::string_view text) {
 
 }  // namespace
 
+bool SameNumer(std::string_view a, std::string_view b) {
+  auto trimmed = [](std::string_view n) {
+    while (!n.empty() && n.back() == ' ') n.remove_suffix(1);
+    return n;
+  };
+  return trimmed(a) == trimmed(b);
+}
+
 double CatalogueGross(double net, double vat) { return vat < 1 ? net : vat / 100 * net + net; }
 
 OfferRecordDecoder::OfferRecordDecoder(const DbfTable& table) {

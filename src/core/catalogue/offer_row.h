@@ -31,6 +31,10 @@ struct OfferRow {
   std::string SYMBOLUTF;
 };
 
+// Whether two NUMER texts name the same product: the table stores a number padded with blanks to
+// its field's width, and other windows pass it with or without them.
+bool SameNumer(std::string_view a, std::string_view b);
+
 // The catalogue gross price of a net price and a VAT rate in percent.
 double CatalogueGross(double net, double vat);
 

@@ -1,5 +1,7 @@
 #include "core/connection/http_cancel.h"
 
+#include "platform/async_call.h"
+
 namespace zunar::connection {
 namespace {
 thread_local CancelFlag currentFlag;
@@ -9,6 +11,6 @@ TCancelScope::TCancelScope(CancelFlag flag) : previous_(std::move(currentFlag)) 
 
 TCancelScope::~TCancelScope() { currentFlag = std::move(previous_); }
 
-const CancelFlag& CurrentCancelFlag() { return currentFlag; }
+const CancelFlag& CurrentCancelFlag() { return currentFlag ? currentFlag : platform::CallStopFlag(); }
 
 }  // namespace zunar::connection

@@ -21,7 +21,8 @@ class TCancelScope {
   CancelFlag previous_;
 };
 
-// The flag of the innermost scope on this thread (none outside a scope).
+// The flag of the innermost scope on this thread; outside a scope, the stop flag that the call
+// running on this worker took along from the wait window (platform::CallStopFlag), if any.
 const CancelFlag& CurrentCancelFlag();
 
 }  // namespace zunar::connection

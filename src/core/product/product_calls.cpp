@@ -44,6 +44,8 @@ int AsyncSqlCall_DOS(const connection::TServerSettings& settings, app::TDane& da
   if (answer.Failed()) return answer.status;
   platform::RunInMainThreadSection([&] {
     app::toLog(WithoutLineEnd(connection::MaskSecrets(answer.text)));
+    // The user stopped waiting for this answer, or another request has been made since.
+    if (state.askedFor != numer) return;
     TDos2Result result = ReadDos2Answer(answer.status, answer.object);
     if (result.sessionId) dane.session = *result.sessionId;
     state.towar_info_obj2 = std::move(result.info);
@@ -71,9 +73,25 @@ TPanelPage AsyncSqlCall_nazwa(const catalogue::OfferRow& row, TProductPanelState
 TPanelPage RefreshProductPanel(const connection::TServerSettings& settings, app::TDane& dane,
                                const catalogue::OfferRow& row, TProductPanelState& state,
                                const TPanelAccount& account, TProductLookups& lookups, bool vehicleTreeEnabled,
-                               const views::ColorRoles& roles) {
-  platform::RunCall<int>(
-      "DOS", [&] { return AsyncSqlCall_DOS(settings, dane, row.NUMER, state); }, 500, "Finished");
+                               const views::ColorRoles& roles, const TDosWait& waitForDos, bool* stopped) {
+  if (stopped) *stopped = false;
+  // By value: a stopped wait leaves the worker running after this function has returned.
+  std::function<int()> step = [&settings, &dane, &state, numer = row.NUMER] {
+    return AsyncSqlCall_DOS(settings, dane, numer, state);
+  };
+  if (waitForDos) {
+    platform::detail::WriteCallMarker("AsyncSqlCall_DOS:Start");
+    const bool waited = waitForDos(std::move(step)).has_value();
+    platform::detail::WriteCallMarker("AsyncSqlCall_DOS:Finished");
+    if (!waited) {
+      state.towar_info_obj2.reset();
+      state.askedFor.clear();
+      if (stopped) *stopped = true;
+      return {};
+    }
+  } else {
+    platform::RunCall<int>("DOS", std::move(step), 500, "Finished");
+  }
   return platform::RunCall<TPanelPage>(
       "nazwa", [&] { return AsyncSqlCall_nazwa(row, state, account, lookups, vehicleTreeEnabled, roles); },
       TPanelPage{}, "Finished");

@@ -9,6 +9,7 @@
 //                         the TecDoc and tyre lists call it from their own workers)
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -51,12 +52,19 @@ TPanelPage AsyncSqlCall_nazwa(const catalogue::OfferRow& row, TProductPanelState
                               const TPanelAccount& account, TProductLookups& lookups, bool vehicleTreeEnabled,
                               const views::ColorRoles& roles);
 
+// How the caller waits for the "/DOS2/" step, which `step` runs on a worker: its status, or
+// nothing when the user stopped the wait.
+using TDosWait = std::function<std::optional<int>(std::function<int()> step)>;
+
 // Steps 6 and 7 of the refresh cycle with their markers: "AsyncSqlCall_DOS:Start", the call,
 // "AsyncSqlCall_DOS:Finished", then the same for "nazwa". The page is empty when building failed.
+// With `waitForDos` the caller waits for step 6 its own way; when the user stopped that wait,
+// `stopped` is set, the request's answer is dropped whenever it comes, and no page is built.
 TPanelPage RefreshProductPanel(const connection::TServerSettings& settings, app::TDane& dane,
                                const catalogue::OfferRow& row, TProductPanelState& state,
                                const TPanelAccount& account, TProductLookups& lookups, bool vehicleTreeEnabled,
-                               const views::ColorRoles& roles);
+                               const views::ColorRoles& roles, const TDosWait& waitForDos = {},
+                               bool* stopped = nullptr);
 
 // What "Zamów" sends.
 struct TZamowOrder {

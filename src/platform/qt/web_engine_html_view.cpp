@@ -1,5 +1,6 @@
 #include "platform/qt/web_engine_html_view.h"
 
+#include "ui/app/input_hold.h"
 #include "ui/common/resources_init.h"
 
 #include <QAction>
@@ -158,23 +159,33 @@ HtmlViewBridge::HtmlViewBridge(WebEngineHtmlView* view) : QObject(view), view_(v
 
 // The window hears of a submit or click from the top of the event loop, not from inside the web
 // channel's delivery: its handler may ask a question, wait for a server call or load a new page.
+// One that reaches the program while a wait runs, or while a modal window stands over this view's
+// window (a second click of a double click), is dropped, as the mouse click itself would be.
+bool HtmlViewBridge::viewTakesActions() const {
+  if (!view_ || app::InputHeld() || !view_->isVisible() || !view_->isEnabled()) return false;
+  QWidget* modal = QApplication::activeModalWidget();
+  return !modal || modal == view_->window();
+}
+
 void HtmlViewBridge::submit(const QString& action, const QString& fieldsJson) {
+  if (!viewTakesActions()) return;
   HtmlFormFields fields;
   const QJsonArray list = QJsonDocument::fromJson(fieldsJson.toUtf8()).array();
   for (const QJsonValue& entry : list) {
     const QJsonArray pair = entry.toArray();
     fields.append({pair.at(0).toString(), pair.at(1).toString()});
   }
-  QPointer<WebEngineHtmlView> view(view_);
-  QMetaObject::invokeMethod(view_, [view, action, fields] {
-    if (view) emit view->formSubmitted(action, fields);
+  QPointer<HtmlViewBridge> bridge(this);
+  QMetaObject::invokeMethod(view_, [bridge, action, fields] {
+    if (bridge && bridge->viewTakesActions()) emit bridge->view_->formSubmitted(action, fields);
   }, Qt::QueuedConnection);
 }
 
 void HtmlViewBridge::link(const QString& href) {
-  QPointer<WebEngineHtmlView> view(view_);
-  QMetaObject::invokeMethod(view_, [view, href] {
-    if (view) emit view->linkClicked(href);
+  if (!viewTakesActions()) return;
+  QPointer<HtmlViewBridge> bridge(this);
+  QMetaObject::invokeMethod(view_, [bridge, href] {
+    if (bridge && bridge->viewTakesActions()) emit bridge->view_->linkClicked(href);
   }, Qt::QueuedConnection);
 }
 

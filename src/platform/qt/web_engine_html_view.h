@@ -30,6 +30,8 @@ class HtmlViewBridge : public QObject {
   void submit(const QString& action, const QString& fieldsJson);
   void link(const QString& href);
  private:
+  // Whether an action of the page may start now (see submit).
+  bool viewTakesActions() const;
   WebEngineHtmlView* view_;
 };
 

@@ -83,3 +83,12 @@ std::unique_ptr<TCatalogueSession> TCatalogueSession::Open(TMainForm& form) {
 }
 
 }  // namespace zunar::app
+
+namespace zunar::ui {
+
+TCataloguePage* CataloguePageOf(app::TMainForm& form) {
+  app::TCatalogueSession* session = form.catalogueSession();
+  return session ? session->cataloguePage() : nullptr;
+}
+
+}  // namespace zunar::ui

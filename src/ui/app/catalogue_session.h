@@ -59,3 +59,8 @@ class TCatalogueSession : public QObject {
 };
 
 }  // namespace zunar::app
+
+namespace zunar::ui {
+// The catalogue page of the session the main window has open (nullptr before the catalogue).
+TCataloguePage* CataloguePageOf(app::TMainForm& form);
+}  // namespace zunar::ui

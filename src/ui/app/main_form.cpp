@@ -60,6 +60,7 @@
 #include "ui/common/title_tab_bar.h"
 #include "ui/catalogue/catalogue_page.h"
 #include "ui/catalogue/offer_positioning.h"
+#include "ui/app/input_hold.h"
 #include "ui/product/info_panel.h"
 #include "ui/documents/basket_page.h"
 #include "ui/common/event_wait.h"
@@ -566,6 +567,10 @@ void TMainForm::ReadCatalogueDatabase() {
 
 void TMainForm::Timer1Timer() {
   Timer1->stop();
+  app::AfterWaits(this, [this] { StartPageDue(); });
+}
+
+void TMainForm::StartPageDue() {
   if (DataAgeWarningDue(dbold, dataAge_)) {
     // The message box shows the line break once (the text has always carried LF CR).
     ShowReport(Q(DataAgeWarning(dataAge_)).remove(QLatin1Char('\r')));
@@ -584,11 +589,15 @@ void TMainForm::OrderLater(const std::string& numer) {
 void TMainForm::zamTimerTimer() {
   zamTimer->stop();
   const std::string numer = std::exchange(zamNumer_, std::string());
+  app::AfterWaits(this, [this, numer] { OrderDue(numer); });
+}
+
+void TMainForm::OrderDue(const std::string& numer) {
   if (hooks.orderButtonClick) {
     hooks.orderButtonClick();
   } else if (catalogue_ && numer.empty()) {
     catalogue_->cataloguePage()->InfoPanel->OrderButton->click();
-  } else if (catalogue_ && ui::ReadyToOrder(ui::PositionOfferAndWait(*this, numer, this))) {
+  } else if (catalogue_ && ui::ReadyToOrder(ui::PositionOfferAndWait(catalogue_->cataloguePage(), numer, this))) {
     if (catalogue_) catalogue_->cataloguePage()->openOrderDialogFor(numer);
   }
 }

@@ -198,8 +198,11 @@ class TMainForm : public QMainWindow {
   void ShowLoginWindow(const std::string& text);
   void FirstDataDownload();
   void ReadCatalogueDatabase();
+  // The timers' actions wait until no wait runs (see input_hold.h).
   void Timer1Timer();
+  void StartPageDue();
   void zamTimerTimer();
+  void OrderDue(const std::string& numer);
   std::string zamNumer_;  // the product zamTimer orders ("" : whatever the panel shows)
 
   // Navigation and menu handlers.

@@ -7,11 +7,14 @@
 #include <QtMath>
 
 #include "core/app/debug_log.h"
+#include "ui/app/input_hold.h"
 #include "ui/common/main_window.h"
 
 namespace zunar::app {
 
 TForm20* Form20 = nullptr;
+
+TForm20::~TForm20() = default;
 
 TForm20::TForm20(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
@@ -45,6 +48,11 @@ void TForm20::showEvent(QShowEvent* event) {
   QWidget* modal = QApplication::activeModalWidget();
   ui::StayAbove(this, modal && modal->isVisible() ? modal : disabled_.data());
   if (disabled_ && disabled_ != this) disabled_->setEnabled(false);
+  if (!hold_) hold_ = std::make_unique<TInputHold>(this, [this] { escape(); });
+  // The calls started while the spinner shows end their HTTP exchanges on Esc, also those of a
+  // caller that registered no worker to stop.
+  stop_ = std::make_shared<std::atomic<bool>>(false);
+  platform::SetWaitStopFlag(stop_);
   QWidget::showEvent(event);
   if (QApplication::activeWindow() != this) activeBefore_ = QApplication::activeWindow();
   activateWindow();
@@ -59,6 +67,9 @@ void TForm20::hideEvent(QHideEvent* event) {
   fParentForm = nullptr;
   timer_.stop();
   Thread = nullptr;
+  hold_.reset();
+  platform::SetWaitStopFlag(nullptr);
+  stop_.reset();
   QWidget::hideEvent(event);
   // The activation goes back where it was, and never past a modal window to the main window.
   QPointer<QWidget> back = QApplication::activeModalWidget();
@@ -79,7 +90,12 @@ void TForm20::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
     return;
   }
+  escape();
+}
+
+void TForm20::escape() {
   cancel = true;
+  if (stop_) stop_->store(true);
   if (Thread) {
     if (QWidget* main = ui::MainWindow()) main->setEnabled(true);
     auto stop = std::move(Thread);

@@ -1,23 +1,30 @@
 // TForm20: the wait window, a small spinner shown over a window while a server call runs. While it
 // shows, the window it stands over (`fParentForm`, or the main window) is disabled. Given a running
 // call it hides itself when the call has finished; otherwise its owner hides it. Esc sets `cancel`
-// and asks a registered worker to stop.
+// and asks a registered worker to stop; the HTTP exchanges of calls started while it shows end
+// too. While it shows, the other windows' input is held back (see input_hold.h), and Esc pressed
+// in any of them counts as Esc here.
 #pragma once
 
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
+#include <atomic>
 #include <functional>
+#include <memory>
 
 #include "platform/async_call.h"
 
 namespace zunar::app {
 
+class TInputHold;
+
 class TForm20 : public QWidget {
   Q_OBJECT
  public:
   explicit TForm20(QWidget* parent = nullptr);
+  ~TForm20() override;
 
   int activ = 0;        // the highlighted spoke, 0 to 15
   bool cancel = false;  // Esc was pressed
@@ -39,6 +46,9 @@ class TForm20 : public QWidget {
   // One timer tick: advances the spinner and follows the call.
   void tick();
 
+  // What Esc does: `cancel` := true and a registered worker is asked to stop.
+  void escape();
+
  protected:
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
@@ -51,6 +61,8 @@ class TForm20 : public QWidget {
   QTimer timer_;
   QPointer<QWidget> disabled_;
   QPointer<QWidget> activeBefore_;  // the window that was active when this one showed
+  std::unique_ptr<TInputHold> hold_;
+  std::shared_ptr<std::atomic<bool>> stop_;  // the calls' stop flag while this window shows
 };
 
 // The wait window of the running program (created at start-up).

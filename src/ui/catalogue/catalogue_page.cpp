@@ -16,6 +16,7 @@
 
 #include "core/app/log.h"
 #include "core/catalogue/offer_grid_layout.h"
+#include "core/catalogue/offer_row.h"
 #include "core/catalogue/offer_inline_search.h"
 #include "core/catalogue/offer_sort.h"
 #include "ui/catalogue/offer_table_model.h"
@@ -239,7 +240,7 @@ void TCataloguePage::cursorMoved() {
 
 void TCataloguePage::openOrderDialogFor(const std::string& numer) {
   const auto row = currentRow();
-  if (row && row->NUMER == numer) openOrderDialog();
+  if (row && catalogue::SameNumer(row->NUMER, numer)) openOrderDialog();
 }
 
 void TCataloguePage::openOrderDialog() {
@@ -248,7 +249,7 @@ void TCataloguePage::openOrderDialog() {
   // The dialog shows and sends what the panel's answer says; an answer of the product the cursor
   // was on before would give this one another's prices and multiple.
   if (!context_.panel.AnswerIsFor(row->NUMER)) {
-    InfoPanel->refreshNow();
+    if (InfoPanel->refreshNow() == TInfoPanel::RefreshEnd::kStopped) return;  // the user pressed Esc
     const auto now = currentRow();
     if (!now || now->NUMER != row->NUMER) return;
   }

@@ -24,6 +24,7 @@
 #include "ui/app/main_form.h"
 #include "ui/app/message_box.h"
 #include "ui/app/stock_window.h"
+#include "ui/app/wait_call.h"
 #include "ui/app/wait_window.h"
 #include "ui/catalogue/catalogue_page.h"
 #include "ui/catalogue/group_filter_window.h"
@@ -51,13 +52,12 @@ bool WaitFor(const std::function<bool()>& done, int timeoutMs) {
   return true;
 }
 
-// Shows the wait window over the main window while `work` runs on a worker.
+// Shows the wait window over the main window while `work` runs on a worker; `onFailure` when the
+// work threw or the user pressed Esc.
 template <class R>
 R BehindWaitWindow(const std::string& name, std::function<R()> work, R onFailure = {}) {
-  if (app::Form20) app::Form20->doWait(nullptr, nullptr);
-  R result = platform::RunCall<R>(name, std::move(work), std::move(onFailure));
-  if (app::Form20) app::Form20->hide();
-  return result;
+  auto result = RunCallUnderWaitWindow<R>(nullptr, name, std::move(work));
+  return result ? std::move(*result) : std::move(onFailure);
 }
 
 // The windows of one catalogue page and what they share.
@@ -81,8 +81,8 @@ class TCatalogueWindows : public QObject {
       search_ = std::make_unique<TFORM_SZUKAJ>(
           database_, [this](const std::string& numer) { return catalogueRecord(numer); });
       search_->goToProduct = [this](const std::string& numer) {
-        if (!PositionOfferOn(form_, numer)) return false;
-        FocusOfferGrid(form_);
+        if (!SelectInOffer(&page_, numer)) return false;
+        FocusOfferGrid(&page_);
         return true;
       };
     }
@@ -149,12 +149,12 @@ class TCatalogueWindows : public QObject {
       case TFormZAM::Action::None:
         return;
       case TFormZAM::Action::Select:
-        if (PositionOfferOn(form_, chosen)) FocusOfferGrid(form_);
+        if (SelectInOffer(&page_, chosen)) FocusOfferGrid(&page_);
         return;
       case TFormZAM::Action::Order:
         // The order dialog shows the replacement's prices: the panel must have asked for them, and
         // the product ordered is the one chosen whatever happens to the cursor meanwhile.
-        if (ReadyToOrder(PositionOfferAndWait(form_, chosen, &form_))) page_.openOrderDialogFor(chosen);
+        if (ReadyToOrder(PositionOfferAndWait(&page_, chosen, &form_))) page_.openOrderDialogFor(chosen);
         return;
     }
   }

@@ -1,53 +1,21 @@
 #include "ui/catalogue/offer_positioning.h"
 
-#include <QApplication>
-#include <QEvent>
-#include <QEventLoop>
+#include <QCoreApplication>
 #include <QPointer>
 #include <QTableView>
-#include <QTimer>
 
 #include <optional>
 
-#include "ui/app/catalogue_session.h"
-#include "ui/app/main_form.h"
+#include "core/catalogue/offer_row.h"
+
 #include "ui/app/message_box.h"
-#include "ui/app/wait_window.h"
 #include "ui/catalogue/catalogue_page.h"
 #include "ui/catalogue/offer_filter.h"
 #include "ui/catalogue/offer_table_model.h"
-#include "ui/documents/basket_page.h"
 #include "ui/product/info_panel.h"
 
 namespace zunar::ui {
 namespace {
-
-// Holds back the user's mouse, wheel and key input to every window but the wait window while it
-// lives: a product being handed over cannot be changed or ordered twice meanwhile.
-class TInputHold : public QObject {
- public:
-  TInputHold() { QApplication::instance()->installEventFilter(this); }
-  ~TInputHold() override { QApplication::instance()->removeEventFilter(this); }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    switch (event->type()) {
-      case QEvent::MouseButtonPress:
-      case QEvent::MouseButtonRelease:
-      case QEvent::MouseButtonDblClick:
-      case QEvent::Wheel:
-      case QEvent::KeyPress:
-      case QEvent::KeyRelease:
-      case QEvent::ShortcutOverride:
-      case QEvent::ContextMenu: {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        return !(widget && app::Form20 && widget->window() == app::Form20);
-      }
-      default:
-        return false;
-    }
-  }
-};
 
 TOfferFilter* FilterOf(TCataloguePage& page) {
   return page.findChild<TOfferFilter*>(QString(), Qt::FindDirectChildrenOnly);
@@ -77,51 +45,34 @@ std::optional<std::string> PositionOn(TCataloguePage& page, const std::string& n
 
 }  // namespace
 
-TCataloguePage* CataloguePageOf(app::TMainForm& form) {
-  app::TCatalogueSession* session = form.catalogueSession();
-  return session ? session->cataloguePage() : nullptr;
-}
-
-bool PositionOfferOn(app::TMainForm& form, const std::string& numer) {
-  TCataloguePage* page = CataloguePageOf(form);
+bool PositionOfferOn(TCataloguePage* page, const std::string& numer) {
   return page && PositionOn(*page, numer).has_value();
 }
 
-TOfferHandOver PositionOfferAndWait(app::TMainForm& form, const std::string& numer, QWidget* caller,
-                                    int timeoutMs) {
-  TCataloguePage* page = CataloguePageOf(form);
+bool SelectInOffer(TCataloguePage* page, const std::string& numer) {
+  if (PositionOfferOn(page, numer)) return true;
+  app::ShowReport(QCoreApplication::translate("OfferPositioning", "Tego towaru nie ma w ofercie."));
+  return false;
+}
+
+TOfferHandOver PositionOfferAndWait(TCataloguePage* page, const std::string& numer, QWidget* caller) {
   if (!page) return {TOfferHandOver::kNotInOffer};
-  const auto before = page->currentRow();
-  const int refreshes = page->InfoPanel->refreshCount();
   const auto found = PositionOn(*page, numer);
   if (!found) return {TOfferHandOver::kNotInOffer};
 
   QPointer<TCataloguePage> guard(page);
   auto standsOnIt = [&] {
     const auto row = guard ? guard->currentRow() : nullptr;
-    return row && row->NUMER == *found;
+    return row && catalogue::SameNumer(row->NUMER, *found);
   };
-  auto answered = [&] { return standsOnIt() && !guard->InfoPanel->refreshing() && guard->panelState().HoldsAnswerFor(*found); };
-  const bool moved = !before || before->NUMER != *found;
-  if (!moved) {
-    if (answered()) return {TOfferHandOver::kReady};
-    // The cursor did not move, so no refresh follows unless one is started.
-    if (!page->InfoPanel->refreshing()) page->InfoPanel->offerCursorMoved();
-  }
-
-  QPointer<QWidget> disabled = caller && caller->isEnabled() ? caller : nullptr;
-  if (disabled) disabled->setEnabled(false);
-  {
-    TInputHold hold;
-    QEventLoop loop;
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    QObject::connect(page, &QObject::destroyed, &loop, &QEventLoop::quit);
-    QObject::connect(page->InfoPanel, &TInfoPanel::refreshed, &loop, [&] {
-      if (guard && guard->InfoPanel->refreshCount() > refreshes && answered()) loop.quit();
-    });
-    loop.exec();
-  }
-  if (disabled) disabled->setEnabled(true);
+  auto answered = [&] {
+    return standsOnIt() && !guard->InfoPanel->refreshing() && guard->panelState().HoldsAnswerFor(*found);
+  };
+  if (answered()) return {TOfferHandOver::kReady};
+  // The one wait of the hand-over is the panel's refresh for the product, over the caller. No
+  // action starts while a wait runs, so no refresh can be running below this one.
+  const TInfoPanel::RefreshEnd end = page->InfoPanel->refreshNow(caller);
+  if (end == TInfoPanel::RefreshEnd::kStopped) return {TOfferHandOver::kStopped};
   if (guard && answered()) return {TOfferHandOver::kReady};
   return {standsOnIt() ? TOfferHandOver::kNoAnswer : TOfferHandOver::kNotInOffer};
 }
@@ -134,23 +85,24 @@ bool ReadyToOrder(const TOfferHandOver& handOver) {
       app::ShowReport(QCoreApplication::translate("OfferPositioning", "Tego towaru nie ma w ofercie."));
       return false;
     case TOfferHandOver::kNoAnswer:
-      app::ShowReport(QCoreApplication::translate(
-          "OfferPositioning", "Serwer nie podał cen i stanów tego towaru. Zamówienie nie jest teraz możliwe."));
+      app::ShowReport(QCoreApplication::translate("OfferPositioning", "Serwer nie podał cen i stanów tego towaru. Zamówienie nie jest teraz możliwe."));
+      return false;
+    case TOfferHandOver::kStopped:
+      app::ShowReport(QCoreApplication::translate("OfferPositioning", "Przerwano oczekiwanie na ceny i stany tego towaru. Zamówienie nie jest teraz możliwe."));
       return false;
   }
   return false;
 }
 
-vehicles::OfferLookup SessionOfferLookup(app::TMainForm& form) {
-  QPointer<app::TMainForm> guard(&form);
+vehicles::OfferLookup SessionOfferLookup(TCataloguePage* page) {
+  QPointer<TCataloguePage> guard(page);
   return [guard](const std::string& numer) -> std::shared_ptr<const catalogue::OfferRow> {
-    TCataloguePage* page = guard ? CataloguePageOf(*guard) : nullptr;
-    return page ? CatalogueRowsOf(*page).RecordOfNumer(numer) : nullptr;
+    return guard ? CatalogueRowsOf(*guard).RecordOfNumer(numer) : nullptr;
   };
 }
 
-void FocusOfferGrid(app::TMainForm& form) {
-  if (TCataloguePage* page = CataloguePageOf(form)) page->KATALOG_OFERTA_GRID->setFocus();
+void FocusOfferGrid(TCataloguePage* page) {
+  if (page) page->KATALOG_OFERTA_GRID->setFocus();
 }
 
 }  // namespace zunar::ui

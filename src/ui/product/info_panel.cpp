@@ -12,6 +12,7 @@
 #include "core/product/panel_page.h"
 #include "core/views/color_roles.h"
 #include "ui/app/message_box.h"
+#include "ui/app/wait_call.h"
 #include "ui/app/wait_window.h"
 #include "ui/common/main_window.h"
 #include "ui/product/zam_form.h"
@@ -134,42 +135,55 @@ void TInfoPanel::tick() {
   const bool pageActive = cataloguePageActive ? cataloguePageActive() : true;
   if (rule_.OnTick(*context_.dane, waitShowing, search, pageActive) != product::TPanelTimerRule::TickAction::kRefresh)
     return;
-  refresh();
+  refresh(nullptr);
 }
 
-void TInfoPanel::refreshNow() {
-  if (context_.dane == nullptr || context_.settings == nullptr || refreshing_) return;
+TInfoPanel::RefreshEnd TInfoPanel::refreshNow(QWidget* over) {
+  if (context_.dane == nullptr || context_.settings == nullptr || refreshing_) return RefreshEnd::kNotRun;
   context_.dane->work = true;
-  refresh();
+  return refresh(over);
 }
 
-void TInfoPanel::refresh() {
+TInfoPanel::RefreshEnd TInfoPanel::refresh(QWidget* over) {
   refreshing_ = true;
   app::toLog("OFERTA_UPDATE_TIMER:start");
   OFERTA_UPDATE_TIMER->stop();
   OrderButton->setEnabled(false);
-  if (app::Form20 != nullptr) app::Form20->doWait(window(), nullptr);
 
+  QPointer<TInfoPanel> alive(this);
   const auto row = currentRow ? currentRow() : nullptr;
-  if (row) {
-    product::TPanelPage page = product::RefreshProductPanel(*context_.settings, *context_.dane, *row, context_.panel,
-                                                            context_.account, *context_.lookups,
-                                                            context_.vehicleTreeEnabled, views::CurrentColorRoles());
-    if (width() > 0) {
-      views::LoadHtmlPage(*HtmlViewer1, page.page);
-      app::toLog("info end");
+  bool stopped = false;
+  {
+    // The whole refresh under one wait: no other action starts until the panel is filled, and
+    // Esc ends the wait for the server's answer.
+    const TWaitScope wait(over != nullptr ? over : window());
+    if (row) {
+      auto waitForDos = [below = QPointer<QWidget>(over != nullptr ? over : window())](std::function<int()> step) {
+        const auto status = RunUnderWaitWindow<int>(below, std::move(step));
+        return status ? std::optional<int>(*status) : std::nullopt;
+      };
+      product::TPanelPage page = product::RefreshProductPanel(
+          *context_.settings, *context_.dane, *row, context_.panel, context_.account, *context_.lookups,
+          context_.vehicleTreeEnabled, views::CurrentColorRoles(), waitForDos, &stopped);
+      if (!alive) return RefreshEnd::kStopped;
+      if (!stopped) {
+        if (width() > 0) {
+          views::LoadHtmlPage(*HtmlViewer1, page.page);
+          app::toLog("info end");
+        }
+        setProductButtons(page.buttons);
+      }
     }
-    setProductButtons(page.buttons);
   }
+  if (!alive) return RefreshEnd::kStopped;
 
-  if (app::Form20 != nullptr) app::Form20->hide();
   const bool dialogShowing = orderDialog && orderDialog->isVisible();
   const bool messageBoxShowing = app::Form5 != nullptr && app::Form5->isVisible();
   const product::TAfterRefresh after =
       product::AfterRefresh(dialogShowing, dialogShowing && orderDialog->isEnabled(), messageBoxShowing,
                             blockingWindowShowing && blockingWindowShowing(), false);
   if (after.enableOrderButtonAndMainWindow) {
-    OrderButton->setEnabled(row != nullptr);
+    OrderButton->setEnabled(row != nullptr && !stopped);
     window()->setEnabled(true);
     RaiseUnlessModalShowing(window());
   }
@@ -180,6 +194,7 @@ void TInfoPanel::refresh() {
   refreshing_ = false;
   ++refreshes_;
   emit refreshed();
+  return stopped ? RefreshEnd::kStopped : RefreshEnd::kFinished;
 }
 
 void TInfoPanel::copySelection() {

@@ -59,6 +59,17 @@ class TInfoPanel : public QWidget {
   // Completed refreshes (the filled panel was loaded).
   int refreshCount() const { return refreshes_; }
 
+  // How a refresh asked for at once ended.
+  enum class RefreshEnd {
+    kFinished,   // the panel shows the product's answer, or the request's failure
+    kStopped,    // the user pressed Esc: no answer is kept, the panel stays empty
+    kNotRun,     // a refresh was running already, or the panel has nothing to ask with
+  };
+  // The refresh cycle for the current product at once, whatever the timer's state, with the wait
+  // window over `over` (empty: this panel's window). The order action uses it when the stored
+  // answer belongs to another product, a hand-over of another window to wait for the answer.
+  RefreshEnd refreshNow(QWidget* over = nullptr);
+
  public slots:
   // Steps of a cursor move that concern the panel: stop the timer, disable the product buttons,
   // show the empty panel, start the timer again.
@@ -67,9 +78,6 @@ class TInfoPanel : public QWidget {
   void inlineSearchTyped();
   // One tick of OFERTA_UPDATE_TIMER.
   void tick();
-  // The refresh cycle for the current product at once, whatever the timer's state (the order
-  // action uses it when the stored answer belongs to another product).
-  void refreshNow();
   // Ctrl+C and "Kopiuj".
   void copySelection();
 
@@ -87,7 +95,7 @@ class TInfoPanel : public QWidget {
   // Puts the buttons into as many columns (one to three) as their captions fit whole.
   void arrangeButtons();
   void setProductButtons(const product::TPanelButtons& buttons);
-  void refresh();
+  RefreshEnd refresh(QWidget* over);
   void linkClicked(const QString& href);
 
   TOrderingContext& context_;

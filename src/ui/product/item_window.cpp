@@ -296,7 +296,7 @@ void TFormItem::rightSubmitted(const QString& action, const views::HtmlFormField
   }
   if (action.startsWith(QLatin1String("ACT:DO_SEL//"))) {
     const std::string numer = S(action.mid(12).section(QStringLiteral("//"), 0, 0));
-    if (numer.empty() || !session_.form || !PositionOfferOn(*session_.form, numer)) return;
+    if (numer.empty() || !SelectInOffer(session_.page, numer)) return;
     emit elementChosen();
   }
 }
@@ -304,7 +304,7 @@ void TFormItem::rightSubmitted(const QString& action, const views::HtmlFormField
 void TFormItem::orderClick() {
   if (!session_.page || !session_.form || uninum_.empty()) return;
   // The article shown is ordered, whatever the offer's cursor did since it was shown.
-  if (ReadyToOrder(PositionOfferAndWait(*session_.form, uninum_, parent_form)) && session_.page)
+  if (ReadyToOrder(PositionOfferAndWait(session_.page, uninum_, parent_form)) && session_.page)
     session_.page->openOrderDialogFor(uninum_);
   if (parent_form) parent_form->raise();
 }

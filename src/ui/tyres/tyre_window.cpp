@@ -238,10 +238,12 @@ void TFormOpony::ResultsSubmit(const QString& action, const views::HtmlFormField
 
 void TFormOpony::ShowDetails(const std::string& uninum, const std::string& symbol) {
   // Prices, stock and "Zamów towar" come only with the panel's answer for this very tyre.
-  const TOfferHandOver handOver = PositionOfferAndWait(form_, uninum, this);
-  if (handOver.outcome == TOfferHandOver::kNoAnswer) ReadyToOrder(handOver);
-  const bool answered = static_cast<bool>(handOver);
   TCataloguePage* page = CataloguePageOf(form_);
+  const TOfferHandOver handOver = PositionOfferAndWait(page, uninum, this);
+  if (handOver.outcome == TOfferHandOver::kNoAnswer || handOver.outcome == TOfferHandOver::kStopped)
+    ReadyToOrder(handOver);
+  if (handOver.outcome == TOfferHandOver::kStopped) return;
+  const bool answered = static_cast<bool>(handOver);
   QPushButton* photo = page ? page->InfoPanel->PhotoButton : nullptr;
   Zdjecie->setEnabled(answered && photo && photo->isEnabledTo(photo->window()));
   ZamowTowar->setEnabled(answered);
@@ -249,7 +251,7 @@ void TFormOpony::ShowDetails(const std::string& uninum, const std::string& symbo
   if (!tyre) return;
   if (tyre->nazwa.empty()) {
     // A tyre without a name of its own goes by the offer's, as in the list.
-    if (const auto row = SessionOfferLookup(form_)(uninum)) tyre->nazwa = row->NAZWAUTF;
+    if (const auto row = SessionOfferLookup(page)(uninum)) tyre->nazwa = row->NAZWAUTF;
   }
   DetailsPanel->setGeometry(contentArea()->rect());
   DetailsPanel->show();
@@ -273,14 +275,14 @@ void TFormOpony::ShowDetails(const std::string& uninum, const std::string& symbo
 void TFormOpony::HideDetails() { DetailsPanel->hide(); }
 
 void TFormOpony::OrderAndClose(const std::string& numer) {
-  if (numer.empty() || !ReadyToOrder(PositionOfferAndWait(form_, numer, this))) return;
+  if (numer.empty() || !ReadyToOrder(PositionOfferAndWait(CataloguePageOf(form_), numer, this))) return;
   HideDetails();
   accept();
   form_.OrderLater(numer);
 }
 
 void TFormOpony::ShowPhoto() {
-  if (detailsTowar_.empty() || !PositionOfferAndWait(form_, detailsTowar_, this)) return;
+  if (detailsTowar_.empty() || !PositionOfferAndWait(CataloguePageOf(form_), detailsTowar_, this)) return;
   if (TCataloguePage* page = CataloguePageOf(form_)) page->InfoPanel->PhotoButton->click();
 }
 

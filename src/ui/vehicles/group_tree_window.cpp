@@ -16,7 +16,10 @@
 #include "core/views/view_action.h"
 #include "platform/async_call.h"
 #include "ui/app/main_form.h"
-#include "ui/app/wait_window.h"
+#include "ui/app/wait_call.h"
+#include "ui/app/catalogue_session.h"
+#include "ui/catalogue/catalogue_page.h"
+#include "ui/documents/basket_page.h"
 #include "ui/catalogue/offer_positioning.h"
 #include "ui/views/html_page_loading.h"
 
@@ -66,17 +69,15 @@ void TForm30::showEvent(QShowEvent* event) {
 
 void TForm30::getTree() {
   if (!app::Dane) return;
-  if (app::Form20) app::Form20->doWait(this, nullptr);
-  const connection::TServerSettings settings = form_.connection.settings;
-  platform::RunCall<bool>("tree2", [&] { return vehicles::AsyncSqlCall_tree2(settings, *app::Dane); }, false);
   // Building a large tree takes a moment: the window stays disabled under the wait window.
-  setEnabled(false);
+  const TWaitScope wait(this);
+  const connection::TServerSettings settings = form_.connection.settings;
+  RunCallUnderWaitWindow<bool>(this, "tree2", [settings] { return vehicles::AsyncSqlCall_tree2(settings, *app::Dane); });
+  // Esc: the tree stays empty and the window usable.
+  if (wait.stopped() || !app::Dane) return;
   Drzewo->setUpdatesEnabled(false);
   AddNodes(nullptr, Drzewo, vehicles::BuildGroupTree(vehicles::TreeElements(app::Dane->tree_info_obj)));
   Drzewo->setUpdatesEnabled(true);
-  if (app::Form20) app::Form20->hide();
-  raise();
-  setEnabled(true);
 }
 
 void TForm30::ItemDoubleClicked(QTreeWidgetItem* item) {
@@ -87,14 +88,12 @@ void TForm30::ItemDoubleClicked(QTreeWidgetItem* item) {
 
 void TForm30::GetParts(const std::string& kat) {
   if (!app::Dane) return;
-  if (app::Form20) app::Form20->doWait(this, nullptr);
   const connection::TServerSettings settings = form_.connection.settings;
-  platform::RunCall<bool>(
-      "treeparts2", [&] { return vehicles::AsyncSqlCall_treeparts2(settings, *app::Dane, kat); }, false);
-  if (app::Form20) app::Form20->hide();
-  if (app::Dane->treeparts_info_obj.is_null()) return;
+  const auto loaded = RunCallUnderWaitWindow<bool>(
+      this, "treeparts2", [settings, kat] { return vehicles::AsyncSqlCall_treeparts2(settings, *app::Dane, kat); });
+  if (!loaded || !app::Dane || app::Dane->treeparts_info_obj.is_null()) return;
   views::THTmlPage page =
-      vehicles::TreePartsPage(app::Dane->treeparts_info_obj, SessionOfferLookup(form_),
+      vehicles::TreePartsPage(app::Dane->treeparts_info_obj, SessionOfferLookup(CataloguePageOf(form_)),
                               {app::Dane->stany, app::Dane->czyceny, app::Dane->walutka}, views::CurrentColorRoles());
   views::LoadHtmlPage(*HtmlParts, page);
 }
@@ -103,9 +102,9 @@ void TForm30::PartsSubmit(const QString& action) {
   app::debug(action.toStdString());
   const auto parsed = views::ParseAction(action.toStdString());
   if (!parsed || parsed->command != "DO_SEL") return;
-  if (!PositionOfferOn(form_, parsed->Param(0))) return;
+  if (!SelectInOffer(CataloguePageOf(form_), parsed->Param(0))) return;
   accept();
-  FocusOfferGrid(form_);
+  FocusOfferGrid(CataloguePageOf(form_));
 }
 
 }  // namespace zunar::ui

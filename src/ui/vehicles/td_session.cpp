@@ -26,16 +26,19 @@ void TTdSession::PartButtons(QDialog& window, const views::HtmlFormFields& field
   const std::string uninum = views::FieldValue(fields, QStringLiteral("uninum")).toStdString();
   if (views::HasField(fields, QStringLiteral("DO_i"))) {
     if (!uninum.empty() && form) {
-      // The card shows the part without prices and with "Zamów towar" off when no answer came.
-      const TOfferHandOver handOver = PositionOfferAndWait(*form, uninum, &window);
-      if (handOver.outcome == TOfferHandOver::kNoAnswer) ReadyToOrder(handOver);
+      // The card shows the part without prices and with "Zamów towar" off when no answer came;
+      // none shows when the user stopped the wait.
+      const TOfferHandOver handOver = PositionOfferAndWait(page, uninum, &window);
+      if (handOver.outcome == TOfferHandOver::kNoAnswer || handOver.outcome == TOfferHandOver::kStopped)
+        ReadyToOrder(handOver);
+      if (handOver.outcome == TOfferHandOver::kStopped) return;
     }
     showItem();
     return;
   }
   const bool order = views::HasField(fields, QStringLiteral("DO_z"));
   if ((!order && !views::HasField(fields, QStringLiteral("DO_zam"))) || uninum.empty() || !form) return;
-  if (!ReadyToOrder(PositionOfferAndWait(*form, uninum, &window))) return;
+  if (!ReadyToOrder(PositionOfferAndWait(page, uninum, &window))) return;
   window.accept();
   if (order) {
     form->OrderLater(uninum);

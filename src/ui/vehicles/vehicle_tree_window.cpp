@@ -17,7 +17,10 @@
 #include "core/views/view_action.h"
 #include "platform/async_call.h"
 #include "ui/app/main_form.h"
-#include "ui/app/wait_window.h"
+#include "ui/app/wait_call.h"
+#include "ui/app/catalogue_session.h"
+#include "ui/catalogue/catalogue_page.h"
+#include "ui/documents/basket_page.h"
 #include "ui/catalogue/offer_positioning.h"
 #include "ui/views/html_page_loading.h"
 #include "ui/vehicles/tree_pictures.h"
@@ -178,12 +181,15 @@ bool TFormTREE::eventFilter(QObject* watched, QEvent* event) {
 void TFormTREE::LoadTree() {
   if (MODELE->currentIndex() < 0 || TYPY->currentIndex() < 0 || !app::Dane) return;
   mmt = vehicles::VehicleCode(KeyOf(MARKI), KeyOf(MODELE), KeyOf(TYPY));
-  if (app::Form20) app::Form20->doWait(this, nullptr);
   const connection::TServerSettings settings = form_.connection.settings;
   const std::string code = mmt;
-  platform::RunCall<bool>("treemmt", [&] { return vehicles::AsyncSqlCall_treemmt(settings, *app::Dane, code); }, false);
-  if (app::Form20) app::Form20->hide();
+  const auto loaded = RunCallUnderWaitWindow<bool>(
+      this, "treemmt", [settings, code] { return vehicles::AsyncSqlCall_treemmt(settings, *app::Dane, code); });
   HtmlParts->clear();
+  if (!loaded) {
+    HtmlTree->clear();
+    return;
+  }
   if (!ChildViewOnHTML("")) HtmlTree->clear();
 }
 
@@ -197,15 +203,14 @@ bool TFormTREE::ChildViewOnHTML(const std::string& parID) {
 
 void TFormTREE::GetParts(const std::string& kat) {
   if (!app::Dane) return;
-  if (app::Form20) app::Form20->doWait(this, nullptr);
   const connection::TServerSettings settings = form_.connection.settings;
   const std::string code = mmt;
-  platform::RunCall<bool>(
-      "treemmtparts", [&] { return vehicles::AsyncSqlCall_treemmtparts(settings, *app::Dane, kat, code); }, false);
-  if (app::Form20) app::Form20->hide();
-  if (app::Dane->treeparts_info_obj.is_null()) return;
+  const auto loaded = RunCallUnderWaitWindow<bool>(this, "treemmtparts", [settings, kat, code] {
+    return vehicles::AsyncSqlCall_treemmtparts(settings, *app::Dane, kat, code);
+  });
+  if (!loaded || !app::Dane || app::Dane->treeparts_info_obj.is_null()) return;
   views::THTmlPage page =
-      vehicles::TreePartsPage(app::Dane->treeparts_info_obj, SessionOfferLookup(form_),
+      vehicles::TreePartsPage(app::Dane->treeparts_info_obj, SessionOfferLookup(CataloguePageOf(form_)),
                               {app::Dane->stany, app::Dane->czyceny, app::Dane->walutka}, views::CurrentColorRoles());
   views::LoadHtmlPage(*HtmlParts, page);
 }
@@ -224,9 +229,9 @@ void TFormTREE::PartsSubmit(const QString& action) {
   app::debug(action.toStdString());
   const auto parsed = views::ParseAction(action.toStdString());
   if (!parsed || parsed->command != "DO_SEL") return;
-  if (!PositionOfferOn(form_, parsed->Param(0))) return;
+  if (!SelectInOffer(CataloguePageOf(form_), parsed->Param(0))) return;
   accept();
-  FocusOfferGrid(form_);
+  FocusOfferGrid(CataloguePageOf(form_));
 }
 
 }  // namespace zunar::ui

@@ -98,6 +98,20 @@ TEST(CatalogueGross, VatBelowOneKeepsTheNetPrice) {
   EXPECT_DOUBLE_EQ(CatalogueGross(50, 23), 61.5);
 }
 
+// The table pads a number with blanks; other windows hand it over with or without them.
+TEST(SameNumer, TrailingBlanksDoNotCount) {
+  struct Case {
+    const char* a;
+    const char* b;
+    bool same;
+  } cases[] = {
+      {"A100", "A100", true},   {"A100", "A100   ", true}, {"A100  ", "A100", true},
+      {"A100", " A100", false}, {"A100", "A1000", false},  {"", "   ", true},
+      {"A100", "A101", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SameNumer(c.a, c.b), c.same) << '"' << c.a << "\" vs \"" << c.b << '"';
+}
+
 TEST_F(OfferTableFixture, RepaintingCachedRowsReadsNothingAgain) {
   std::vector<TestProduct> products;
   for (int i = 0; i < 40; ++i) products.push_back({"N" + std::to_string(10000 + i), "S" + std::to_string(1000 - i), "X", 1});
