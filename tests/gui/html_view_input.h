@@ -4,6 +4,7 @@
 
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 #include <QVariant>
 #include <QWebEngineScript>
@@ -43,6 +44,22 @@ inline bool ClickElement(views::HtmlView* view, const QString& element, int time
   QTest::mouseMove(target, at);
   QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
   return true;
+}
+
+// The captions of the page's buttons (input elements) that do not fit their buttons: each value
+// measured in the button's own font against its width inside the padding.
+inline QStringList ClippedCaptions(views::HtmlView* view) {
+  return RunScript(view, QStringLiteral(R"((function(){
+      var c = document.createElement('canvas').getContext('2d'), cut = [];
+      document.querySelectorAll('input').forEach(function(b) {
+        if (b.type === 'hidden') return;
+        var s = getComputedStyle(b);
+        c.font = s.font;
+        var room = b.clientWidth - parseFloat(s.paddingLeft) - parseFloat(s.paddingRight);
+        if (c.measureText(b.value).width > room + 0.5) cut.push(b.value);
+      });
+      return cut; })())"))
+      .toStringList();
 }
 
 // Clicks the first element that the CSS `selector` finds.

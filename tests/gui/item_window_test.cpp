@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "client_run.h"
+#include "core/app/culture.h"
 #include "core/catalogue/sqlite_db.h"
 #include "esc_on_spinner.h"
 #include "gui_test_main.h"
@@ -183,6 +184,44 @@ class ItemWindowTest : public QObject {
       QVERIFY(enlarged);
     }, folder);
     QVERIFY(boxes.boxes.isEmpty());
+  }
+
+  // The left page's "Obraz" and "Dokument" buttons show their captions whole in Polish, English
+  // and Czech.
+  void documentCaptionsFitInEveryLanguage_data() {
+    QTest::addColumn<QString>("language");
+    QTest::newRow("pl") << "pl";
+    QTest::newRow("en") << "en";
+    QTest::newRow("cs") << "cs";
+  }
+
+  void documentCaptionsFitInEveryLanguage() {
+    QFETCH(QString, language);
+    int lcid = 0;
+    for (const app::Culture& c : app::Cultures())
+      if (language != QLatin1String("pl") && QString::fromStdString(c.name).startsWith(language)) lcid = c.lcid;
+    QVERIFY(language == QLatin1String("pl") || lcid != 0);
+    auto restoreCulture = qScopeGuard([] { app::SetCurrentCulture(0); });
+    app::SetCurrentCulture(lcid);
+    const auto article = PickArticle();
+    QVERIFY(article);
+    ClientFolder folder;
+    QVERIFY(folder.Install(Server(), "100001"));
+    WithItemWindow(article->numer, [&](ui::TTDFormsearch* w, ui::TFormItem* item) {
+      QTRY_VERIFY_WITH_TIMEOUT(
+          RunScript(item->HtmlViewer1, QStringLiteral("document.querySelectorAll('input.butnwk').length")).toInt() >= 2,
+          20000);
+      QTest::qWait(500);
+      SaveScreenshot(w, QStringLiteral("item_window_buttons_") + language);
+      const QStringList captions =
+          RunScript(item->HtmlViewer1,
+                    QStringLiteral("Array.from(document.querySelectorAll('input.butnwk')).map(function(b){return b.value;})"))
+              .toStringList();
+      QVERIFY2(captions.contains(language == QLatin1String("en") ? QStringLiteral("Document") : QStringLiteral("Dokument")),
+               qPrintable(captions.join(QStringLiteral(", "))));
+      const QStringList cut = guitest::ClippedCaptions(item->HtmlViewer1);
+      QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
+    }, folder);
   }
 
   // The photo service refuses (the password it was given is no longer valid): the picture is
