@@ -76,6 +76,13 @@ namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
+// The start-up build of the search indexes: one for the program, stopped when the main window
+// closes and, at the latest, when the program ends.
+TSearchIndexBuild& StartUpSearchIndexBuild() {
+  static TSearchIndexBuild build;
+  return build;
+}
+
 // The one-tab title bar of a content page. Unlike a dialog's bar it does not drag the window.
 class PageTitleBar : public ui::TitleTabBar {
  public:
@@ -546,8 +553,7 @@ void TMainForm::ReadCatalogueDatabase() {
   EnsureVehicleIndex(database);
   // A catalogue installed before the search indexes existed gets them once, on a worker: searches
   // meanwhile read every row, as they always did.
-  if (!searchIndexBuild_) searchIndexBuild_ = std::make_unique<TSearchIndexBuild>();
-  searchIndexBuild_->Start(database);
+  StartUpSearchIndexBuild().Start(database);
   if (const auto age = ReadDataAge(database, LocalClockSecondsNow())) {
     dbdate = age->dbdate;
     dbold = age->dbold;
@@ -773,7 +779,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     return;
   }
   closing_ = true;
-  if (searchIndexBuild_) searchIndexBuild_->Stop();
+  StartUpSearchIndexBuild().Stop();
   Timer1->stop();
   zamTimer->stop();
   if (catalogue_) catalogue_->Close();

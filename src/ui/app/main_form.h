@@ -38,7 +38,6 @@ class THeaderBand;
 class TNavEntry;
 class TNavSection;
 class TNavigationColumn;
-class TSearchIndexBuild;
 class TStartPageBrowser;
 
 // What other parts of the program do for the main window. Where a function is empty the main
@@ -225,7 +224,6 @@ class TMainForm : public QMainWindow {
   THeaderBand* header_;
   std::unique_ptr<connection::CredentialStore> store_;
   std::unique_ptr<TCatalogueSession> catalogue_;
-  std::unique_ptr<TSearchIndexBuild> searchIndexBuild_;  // stopped when the program closes
   QStackedWidget* pages_;
   QWidget* startPage_;
   QWidget* cataloguePage_;
