@@ -29,11 +29,20 @@ inline QVariant RunScript(views::HtmlView* view, const QString& script) {
 }
 
 // Clicks the middle of the element that the script expression `element` yields, once the page
-// shows it.
+// shows it: scrolled into view, and clicked once a frame shows it there (the view finds the
+// clicked element in the frame last drawn).
 inline bool ClickElement(views::HtmlView* view, const QString& element, int timeoutMs = 20000) {
   auto* web = dynamic_cast<views::WebEngineHtmlView*>(view);
   if (!web) return false;
-  const QString script = QStringLiteral("(function(){var e=(%1);if(!e)return [];e.scrollIntoView();"
+  const QString scrolled =
+      QStringLiteral("(function(){var e=(%1);if(!e)return false;e.scrollIntoView();window.zunarDrawn=false;"
+                     "requestAnimationFrame(function(){requestAnimationFrame(function(){window.zunarDrawn=true;});});"
+                     "return true;})()")
+          .arg(element);
+  if (!QTest::qWaitFor([&] { return RunScript(view, scrolled).toBool(); }, timeoutMs)) return false;
+  if (!QTest::qWaitFor([&] { return RunScript(view, QStringLiteral("window.zunarDrawn===true")).toBool(); }, 10000))
+    return false;
+  const QString script = QStringLiteral("(function(){var e=(%1);if(!e)return [];"
                                         "var r=e.getBoundingClientRect();return [r.left+r.width/2, r.top+r.height/2];})()")
                              .arg(element);
   QVariantList box;

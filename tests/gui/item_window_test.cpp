@@ -85,22 +85,12 @@ std::size_t FilesIn(const std::filesystem::path& dir) {
   return n;
 }
 
-// Clicks the left page's "Dokument" button of the article's document. The button lies below the
-// page's fold: it is scrolled to first, and clicked once a frame shows it there (the view finds
-// the clicked element in the frame last drawn).
+// Clicks the left page's "Dokument" button of the article's document (below the page's fold).
 bool ClickDocument(ui::TFormItem* item, const Article& article) {
   const QString button = QStringLiteral("(function(){var p=document.querySelector(\"form[action='GET_PDF'] "
                                         "input[name='plik'][value='%1']\");"
                                         "return p&&p.form.querySelector(\"input[name='GETFROMTD'][value='Dokument']\");})()")
                              .arg(QString::fromStdString(article.document));
-  const QString scrolled = QStringLiteral("(function(){var e=(%1);if(!e)return false;e.scrollIntoView();window.zunarDrawn=false;"
-                                          "requestAnimationFrame(function(){requestAnimationFrame(function(){window.zunarDrawn=true;});});"
-                                          "return true;})()")
-                               .arg(button);
-  if (!QTest::qWaitFor([&] { return RunScript(item->HtmlViewer1, scrolled).toBool(); }, 20000)) return false;
-  if (!QTest::qWaitFor([&] { return RunScript(item->HtmlViewer1, QStringLiteral("window.zunarDrawn===true")).toBool(); },
-                       10000))
-    return false;
   return ClickElement(item->HtmlViewer1, button);
 }
 
