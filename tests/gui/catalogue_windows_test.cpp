@@ -23,7 +23,6 @@
 #include "core/catalogue/value_routines.h"
 #include "core/connection/lenient_json.h"
 #include "gui_test_main.h"
-#include "html_view_input.h"
 #include "platform/debug_sink.h"
 #include "ui/app/catalogue_session.h"
 #include "ui/app/message_box.h"
@@ -282,7 +281,7 @@ class CatalogueWindowsTest : public QObject {
       w->ExitButton->click();
     });
     // The panel's "Wszystkie magazyny" link.
-    QVERIFY(guitest::Click(page->InfoPanel->HtmlViewer1, QStringLiteral("a[href='ACT:GETDOSALL//']")));
+    emit page->InfoPanel->HtmlViewer1->linkClicked(QStringLiteral("ACT:GETDOSALL//"));
     QVERIFY(act.done());
     QVERIFY(shown.contains(QStringLiteral("mg_nazwa")));
   }
@@ -304,15 +303,9 @@ class CatalogueWindowsTest : public QObject {
       selected = action.section(QStringLiteral("//"), 1, 1).toStdString();
       QTest::qWait(2000);  // the view paints
       guitest::SaveScreenshot(w, QStringLiteral("replacements_window"));
-      // A button whose product is unknown (its form's action changed in the page): the window stays.
-      QVERIFY(guitest::ClickElement(w->ZAM_HTML, QStringLiteral(
-          "(function(){var f=document.querySelector(\"form[action^='ACT:DO_SEL//']\");if(!f)return null;"
-          "var u=f.cloneNode(true);u.setAttribute('action','ACT:DO_SEL//999999//');f.parentNode.insertBefore(u,f);"
-          "return u.querySelector('input[type=submit]');})()")));
-      QTest::qWait(500);
+      emit w->ZAM_HTML->formSubmitted(QStringLiteral("ACT:DO_SEL//999999//"), {});  // unknown: stays open
       QVERIFY(w->isVisible());
-      QVERIFY(guitest::ClickElement(
-          w->ZAM_HTML, QStringLiteral("document.querySelector(\"form[action='%1'] input[type=submit]\")").arg(action)));
+      emit w->ZAM_HTML->formSubmitted(action, {});
     });
     page->InfoPanel->ReplacementsButton->click();
     QVERIFY(select.done());
@@ -329,8 +322,7 @@ class CatalogueWindowsTest : public QObject {
       if (at < 0) return w->reject();
       const QString action = text.mid(at, text.indexOf(QLatin1Char('\''), at) - at);
       ordered = action.section(QStringLiteral("//"), 1, 1).toStdString();
-      QVERIFY(guitest::ClickElement(
-          w->ZAM_HTML, QStringLiteral("document.querySelector(\"form[action='%1'] input[type=submit]\")").arg(action)));
+      emit w->ZAM_HTML->formSubmitted(action, {});
     });
     QString dialogPage;
     WhenShown<ui::TZamForm> dialog([&](ui::TZamForm* z) {

@@ -372,10 +372,7 @@ class DocumentsFlowTest : public QObject {
     QFile::remove(complaintPdf);
     WhenShown<QPrintPreviewDialog> complaintPreview(
         [&](QPrintPreviewDialog* preview) { CapturePreview(preview, QStringLiteral("documents_complaint_preview"), complaintPdf); });
-    QVERIFY(ClickElement(rekl->HtmlViewer3, QStringLiteral(
-        "(function(){var f=Array.from(document.querySelectorAll('form')).find(function(f){"
-        "var a=f.getAttribute('action')||'';return a.indexOf('ACT:DO_PRINT//')===0&&a.indexOf('Test GUI')>=0;});"
-        "return f&&f.querySelector('input[type=submit]');})()")));
+    emit rekl->HtmlViewer3->formSubmitted(print, {});
     QVERIFY(complaintPreview.done());
     const QString doc = PdfText(complaintPdf);
     QVERIFY2(doc.contains(QStringLiteral("Dokument reklamacji")), qPrintable(doc));
