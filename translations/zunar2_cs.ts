@@ -158,6 +158,10 @@ Numer reklamacji : [numer]/[mg]</source>
         <source>Nie można zapisać faktury w wybranym katalogu.</source>
         <translation>Fakturu nelze uložit do zvolené složky.</translation>
     </message>
+    <message>
+        <source>Serwer nie przysłał faktury w postaci pliku PDF. Wcześniej pobrany plik pozostał bez zmian. Spróbuj ponownie później.</source>
+        <translation>Server neposlal fakturu jako soubor PDF. Dříve stažený soubor zůstal beze změny. Zkuste to znovu později.</translation>
+    </message>
 </context>
 <context>
     <name>TForm10</name>

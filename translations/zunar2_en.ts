@@ -158,6 +158,10 @@ Complaint number : [numer]/[mg]</translation>
         <source>Nie można zapisać faktury w wybranym katalogu.</source>
         <translation>Cannot save the invoice in the chosen folder.</translation>
     </message>
+    <message>
+        <source>Serwer nie przysłał faktury w postaci pliku PDF. Wcześniej pobrany plik pozostał bez zmian. Spróbuj ponownie później.</source>
+        <translation>The server did not send the invoice as a PDF file. The file downloaded earlier was left as it was. Try again later.</translation>
+    </message>
 </context>
 <context>
     <name>TForm10</name>

@@ -22,6 +22,7 @@
 #include "core/documents/document_lists.h"
 #include "core/documents/electronic_invoice.h"
 #include "gui_test_main.h"
+#include "html_view_input.h"
 #include "platform/qt/qt_main_thread.h"
 #include "ui/app/catalogue_session.h"
 #include "ui/app/navigation_column.h"
@@ -38,6 +39,7 @@
 #include "ui/app/wait_window.h"
 
 using zunar::app::TMainForm;
+using zunar::guitest::ClickElement;
 using zunar::guitest::ClientFolder;
 using zunar::guitest::ClientRun;
 using zunar::guitest::MessageBoxAnswers;
@@ -77,6 +79,9 @@ QString ActionOf(const QString& page, const QString& command, const QString& wit
   }
   return {};
 }
+
+// The "Wybierz" button of the first document in the complaint's document list.
+const QString kFirstDocumentButton = QStringLiteral("document.querySelector(\"form[action^='ACT:DO_SEL//'] input[type=submit]\")");
 
 // Calls `action` each time `watched` is shown (from the show itself).
 class OnShow : public QObject {
@@ -230,6 +235,28 @@ class DocumentsFlowTest : public QObject {
     QCOMPARE(saved.readAll(), before);
     saved.close();
 
+    // An address that leads to a page of the server instead of its order service: the answer is
+    // 200 with an HTML page, which is no invoice. The user reads so; the file stays as it was.
+    const std::string address = form->connection.settings.dbfd_addr;
+    form->connection.settings.dbfd_addr = address + "/start/?";
+    {
+      WhenShown<QFileDialog> chooser([&](QFileDialog* dialog) {
+        dialog->selectFile(elfvFolder);
+        QMetaObject::invokeMethod(dialog, "accept");
+      });
+      MessageBoxAnswers answers;
+      fak->ElfvButton->click();
+      QVERIFY(chooser.done());
+      QTRY_VERIFY_WITH_TIMEOUT(!answers.boxes.isEmpty(), 20000);
+      QCOMPARE(answers.boxes.front().text, QString::fromStdString(zunar::documents::ElfvResultMessage(
+                                               zunar::documents::ElfvResult::NotPdf)));
+    }
+    form->connection.settings.dbfd_addr = address;
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), before);
+    saved.close();
+    QCOMPARE(QDir(elfvFolder).entryList(QDir::Files).size(), qsizetype(1));
+
     // Settlements and the balance per currency.
     form->Rozrachunki->click();
     ui::TSettlementsPage* roz = windows->settlements();
@@ -288,8 +315,8 @@ class DocumentsFlowTest : public QObject {
                 again->reject();
               },
               3000);
-          emit documentsShown->HtmlViewer->formSubmitted(
-              ActionOf(documentsShown->HtmlViewer->pageText(), QStringLiteral("DO_SEL")), {});
+          // The user's mouse on the disabled window: nothing may start.
+          ClickElement(documentsShown->HtmlViewer, kFirstDocumentButton, 3000);
         });
       });
     };
@@ -316,7 +343,7 @@ class DocumentsFlowTest : public QObject {
       QTest::qWait(500);
       zunar::guitest::SaveScreenshot(window, QStringLiteral("documents_complaint_documents"));
       documentsShown = window;
-      emit window->HtmlViewer->formSubmitted(ActionOf(window->HtmlViewer->pageText(), QStringLiteral("DO_SEL")), {});
+      QVERIFY(ClickElement(window->HtmlViewer, kFirstDocumentButton));
     });
     catalogue->InfoPanel->ComplaintButton->click();
     QVERIFY(documentsWindow.done());

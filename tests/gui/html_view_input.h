@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QWidget>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 #include <QVariant>
 #include <QWebEngineScript>
@@ -31,9 +32,18 @@ inline QVariant RunScript(views::HtmlView* view, const QString& script) {
 }
 
 // The middle of the element that the script expression `element` yields, in the view's
-// coordinates, once the page shows it (scrolled into view).
+// coordinates, once the page shows it: scrolled into view, and a frame drawn since (the view finds
+// a clicked element in the frame last drawn).
 inline std::optional<QPoint> ElementCentre(views::HtmlView* view, const QString& element, int timeoutMs = 20000) {
-  const QString script = QStringLiteral("(function(){var e=(%1);if(!e)return [];e.scrollIntoView();"
+  const QString scrolled =
+      QStringLiteral("(function(){var e=(%1);if(!e)return false;e.scrollIntoView();window.zunarDrawn=false;"
+                     "requestAnimationFrame(function(){requestAnimationFrame(function(){window.zunarDrawn=true;});});"
+                     "return true;})()")
+          .arg(element);
+  if (!QTest::qWaitFor([&] { return RunScript(view, scrolled).toBool(); }, timeoutMs)) return std::nullopt;
+  if (!QTest::qWaitFor([&] { return RunScript(view, QStringLiteral("window.zunarDrawn===true")).toBool(); }, 10000))
+    return std::nullopt;
+  const QString script = QStringLiteral("(function(){var e=(%1);if(!e)return [];"
                                         "var r=e.getBoundingClientRect();return [r.left+r.width/2, r.top+r.height/2];})()")
                              .arg(element);
   QVariantList box;
@@ -58,6 +68,22 @@ inline bool ClickElement(views::HtmlView* view, const QString& element, int time
   QTest::mouseMove(target, *at);
   for (int i = 0; i < clicks; ++i) QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, *at);
   return true;
+}
+
+// The captions of the page's buttons (input elements) that do not fit their buttons: each value
+// measured in the button's own font against its width inside the padding.
+inline QStringList ClippedCaptions(views::HtmlView* view) {
+  return RunScript(view, QStringLiteral(R"((function(){
+      var c = document.createElement('canvas').getContext('2d'), cut = [];
+      document.querySelectorAll('input').forEach(function(b) {
+        if (b.type === 'hidden') return;
+        var s = getComputedStyle(b);
+        c.font = s.font;
+        var room = b.clientWidth - parseFloat(s.paddingLeft) - parseFloat(s.paddingRight);
+        if (c.measureText(b.value).width > room + 0.5) cut.push(b.value);
+      });
+      return cut; })())"))
+      .toStringList();
 }
 
 // Clicks the first element that the CSS `selector` finds.

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "client_run.h"
+#include "core/app/culture.h"
 #include "core/catalogue/sqlite_db.h"
 #include "esc_on_spinner.h"
 #include "gui_test_main.h"
@@ -84,22 +85,12 @@ std::size_t FilesIn(const std::filesystem::path& dir) {
   return n;
 }
 
-// Clicks the left page's "Dokument" button of the article's document. The button lies below the
-// page's fold: it is scrolled to first, and clicked once a frame shows it there (the view finds
-// the clicked element in the frame last drawn).
+// Clicks the left page's "Dokument" button of the article's document (below the page's fold).
 bool ClickDocument(ui::TFormItem* item, const Article& article) {
   const QString button = QStringLiteral("(function(){var p=document.querySelector(\"form[action='GET_PDF'] "
                                         "input[name='plik'][value='%1']\");"
                                         "return p&&p.form.querySelector(\"input[name='GETFROMTD'][value='Dokument']\");})()")
                              .arg(QString::fromStdString(article.document));
-  const QString scrolled = QStringLiteral("(function(){var e=(%1);if(!e)return false;e.scrollIntoView();window.zunarDrawn=false;"
-                                          "requestAnimationFrame(function(){requestAnimationFrame(function(){window.zunarDrawn=true;});});"
-                                          "return true;})()")
-                               .arg(button);
-  if (!QTest::qWaitFor([&] { return RunScript(item->HtmlViewer1, scrolled).toBool(); }, 20000)) return false;
-  if (!QTest::qWaitFor([&] { return RunScript(item->HtmlViewer1, QStringLiteral("window.zunarDrawn===true")).toBool(); },
-                       10000))
-    return false;
   return ClickElement(item->HtmlViewer1, button);
 }
 
@@ -183,6 +174,43 @@ class ItemWindowTest : public QObject {
       QVERIFY(enlarged);
     }, folder);
     QVERIFY(boxes.boxes.isEmpty());
+  }
+
+  // The left page's "Obraz" and "Dokument" buttons show their captions whole in Polish, English
+  // and Czech.
+  void documentCaptionsFitInEveryLanguage_data() {
+    QTest::addColumn<QString>("language");
+    QTest::newRow("pl") << "pl";
+    QTest::newRow("en") << "en";
+    QTest::newRow("cs") << "cs";
+  }
+
+  void documentCaptionsFitInEveryLanguage() {
+    QFETCH(QString, language);
+    int lcid = 0;
+    for (const app::Culture& c : app::Cultures())
+      if (language != QLatin1String("pl") && QString::fromStdString(c.name).startsWith(language)) lcid = c.lcid;
+    QVERIFY(language == QLatin1String("pl") || lcid != 0);
+    auto restoreCulture = qScopeGuard([] { app::SetCurrentCulture(0); });
+    app::SetCurrentCulture(lcid);
+    const auto article = PickArticle();
+    QVERIFY(article);
+    ClientFolder folder;
+    QVERIFY(folder.Install(Server(), "100001"));
+    WithItemWindow(article->numer, [&](ui::TTDFormsearch* w, ui::TFormItem* item) {
+      QTRY_VERIFY_WITH_TIMEOUT(
+          RunScript(item->HtmlViewer1, QStringLiteral("document.querySelectorAll('input.butnwk').length")).toInt() >= 2,
+          20000);
+      QTest::qWait(500);
+      SaveScreenshot(w, QStringLiteral("item_window_buttons_") + language);
+      const QStringList captions =
+          RunScript(item->HtmlViewer1,
+                    QStringLiteral("Array.from(document.querySelectorAll('input.butnwk')).map(function(b){return b.value;})"))
+              .toStringList();
+      QVERIFY2(captions.size() >= 2, qPrintable(captions.join(QStringLiteral(", "))));
+      const QStringList cut = guitest::ClippedCaptions(item->HtmlViewer1);
+      QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
+    }, folder);
   }
 
   // The photo service refuses (the password it was given is no longer valid): the picture is

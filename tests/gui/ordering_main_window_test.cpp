@@ -23,6 +23,7 @@
 #include "core/documents/currency.h"
 #include "core/product/product_calls.h"
 #include "gui_test_main.h"
+#include "html_view_input.h"
 #include "platform/async_call.h"
 #include "platform/qt/qt_translator.h"
 #include "platform/qt/web_engine_html_view.h"
@@ -347,16 +348,8 @@ class OrderingMainWindowTest : public QObject {
         RunScript(basket->HtmlViewer2, QStringLiteral("document.querySelectorAll('input.butnwk').length")).toInt() == 4,
         20000);
     zunar::guitest::SaveScreenshot(form, QStringLiteral("ordering_basket_1400_") + language);
-    const QVariantList cut = RunScript(basket->HtmlViewer2, QStringLiteral(R"((function(){
-      var c = document.createElement('canvas').getContext('2d'), cut = [];
-      document.querySelectorAll('input').forEach(function(b) {
-        var s = getComputedStyle(b);
-        c.font = s.font;
-        var room = b.clientWidth - parseFloat(s.paddingLeft) - parseFloat(s.paddingRight);
-        if (c.measureText(b.value).width > room + 0.5) cut.push(b.value);
-      });
-      return cut; })())")).toList();
-    QVERIFY2(cut.isEmpty(), qPrintable(QVariant(cut).toStringList().join(QStringLiteral(", "))));
+    const QStringList cut = zunar::guitest::ClippedCaptions(basket->HtmlViewer2);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
   }
 
   // Every keystroke of the inline search is logged once; choosing the order keeps the product;

@@ -57,6 +57,14 @@ bool Choose(QComboBox* list, const QString& text) {
   return true;
 }
 
+// A double click of the user's mouse on the item's text.
+void DoubleClickItem(QTreeWidget* tree, QTreeWidgetItem* item) {
+  tree->scrollToItem(item);
+  const QPoint at = tree->visualItemRect(item).center();
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+}
+
 // A model with products linked to it, and its make, from the installation's catalogue.
 struct LinkedModel {
   QString make, model, numer;
@@ -181,12 +189,12 @@ class VehicleTreeAndTyresTest : public QObject {
       QTreeWidgetItem* top = window->Drzewo->topLevelItem(0);
       QVERIFY(top->childCount() > 0);
       // A node with children only folds: nothing is asked.
-      emit window->Drzewo->itemDoubleClicked(top, 0);
+      DoubleClickItem(window->Drzewo, top);
+      QTest::qWait(300);
       QVERIFY(!window->HtmlParts->pageText().contains(QStringLiteral("DO_SEL")));
       top->setExpanded(true);
       QTreeWidgetItem* leaf = top->child(0);
-      window->Drzewo->setCurrentItem(leaf);
-      emit window->Drzewo->itemDoubleClicked(leaf, 0);
+      DoubleClickItem(window->Drzewo, leaf);
       QTRY_VERIFY_WITH_TIMEOUT(window->HtmlParts->pageText().contains(QStringLiteral("DO_SEL")), 15000);
       const QString parts = window->HtmlParts->pageText();
       const int at = parts.indexOf(QStringLiteral("ACT:DO_SEL//")) + 12;

@@ -125,6 +125,15 @@ TEST_F(DocumentsCallsTest, ElectronicInvoiceOnlyWithTheRightPasswordAndNeverOuts
   EXPECT_EQ(documents::DownloadElectronicInvoice(wrong, *withPdf, folder), documents::ElfvResult::Refused);
   EXPECT_EQ(testing::ReadFileBytes(file.string()), earlier);
 
+  // An address that leads to a page of the server instead of its order service (as a proxy or a
+  // mistyped address does): 200 with an HTML page is no invoice, and the file stays as it was.
+  connection::TServerSettings page = form.settings;
+  page.dbfd_addr += "/start/?";
+  const std::size_t files = std::distance(fs::directory_iterator(folder), fs::directory_iterator());
+  EXPECT_EQ(documents::DownloadElectronicInvoice(page, *withPdf, folder), documents::ElfvResult::NotPdf);
+  EXPECT_EQ(testing::ReadFileBytes(file.string()), earlier);
+  EXPECT_EQ(static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator())), files);
+
   // Hostile numbers and warehouses: nothing lands outside the folder, nothing else is replaced.
   dir.Write("victim.pdf", "keep");
   const std::size_t before = std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator());
@@ -146,8 +155,8 @@ TEST_F(DocumentsCallsTest, ElectronicInvoiceOnlyWithTheRightPasswordAndNeverOuts
             documents::ElfvResult::NotWritable);
 }
 
-// Only a 404 means "no electronic form" and removes the earlier file; a refused login and a server
-// in trouble each say so and keep it; only a 2xx answer is the file.
+// Only a 404 means "no electronic form" and removes the earlier file; a refused login, a server
+// in trouble and a 2xx answer that is no PDF each say so and keep it; only a 2xx PDF is the file.
 TEST_F(DocumentsCallsTest, ElectronicInvoiceKeepsTheEarlierFileUnlessTheServerHasNone) {
   namespace fs = std::filesystem;
   testing::ScriptedPeer peer;
@@ -167,6 +176,8 @@ TEST_F(DocumentsCallsTest, ElectronicInvoiceKeepsTheEarlierFileUnlessTheServerHa
   EXPECT_NE(refused, unavailable);
   EXPECT_NE(refused, missing);
   EXPECT_NE(unavailable, missing);
+  const std::string notPdf = documents::ElfvResultMessage(documents::ElfvResult::NotPdf);
+  for (const std::string& other : {refused, unavailable, missing}) EXPECT_NE(notPdf, other);
 
   struct Case {
     int status;
@@ -182,6 +193,9 @@ TEST_F(DocumentsCallsTest, ElectronicInvoiceKeepsTheEarlierFileUnlessTheServerHa
       {503, "<html><body>Service Unavailable</body></html>", documents::ElfvResult::Unavailable},
       {400, "{}", documents::ElfvResult::Unavailable},
       {200, "%PDF-1.4 new", documents::ElfvResult::Downloaded},
+      {200, "", documents::ElfvResult::NotPdf},
+      {204, "", documents::ElfvResult::NotPdf},
+      {200, "<html><body>Zaloguj się do sieci</body></html>", documents::ElfvResult::NotPdf},
       {404, R"({"komunikat":"Brak postaci elektronicznej."})", documents::ElfvResult::Missing},
   };
   for (const Case& c : cases) {
@@ -192,7 +206,8 @@ TEST_F(DocumentsCallsTest, ElectronicInvoiceKeepsTheEarlierFileUnlessTheServerHa
     if (c.result == documents::ElfvResult::Missing) {
       EXPECT_FALSE(fs::exists(file));
     } else {
-      EXPECT_EQ(testing::ReadFileBytes(file.string()), c.status == 200 ? c.body : "%PDF-1.4 earlier");
+      EXPECT_EQ(testing::ReadFileBytes(file.string()),
+                c.result == documents::ElfvResult::Downloaded ? c.body : "%PDF-1.4 earlier");
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()),
               c.result == documents::ElfvResult::Missing ? 0 : 1)

@@ -39,13 +39,32 @@ bool EnsureVehicleIndex(const std::filesystem::path& database) {
   }
 }
 
-bool AddMissingSearchIndexes(const std::filesystem::path& database) {
+bool AddMissingSearchIndexes(const std::filesystem::path& database, const std::atomic<bool>* stop) {
   try {
-    return catalogue::AddCatalogueSqlIndexesBeside(database);
+    return catalogue::AddCatalogueSqlIndexesBeside(database, stop);
   } catch (const std::exception& e) {
-    toLog("Indeksy wyszukiwania nie zostały dodane do " + database.string() + ": " + e.what());
+    if (!stop || !stop->load()) toLog("Indeksy wyszukiwania nie zostały dodane do " + database.string() + ": " + e.what());
     return false;
   }
+}
+
+bool TSearchIndexBuild::Start(const std::filesystem::path& database) {
+  Stop();
+  std::error_code ec;
+  std::filesystem::remove(catalogue::IndexingCopyOf(database), ec);
+  if (!std::filesystem::exists(database, ec) || catalogue::HasCatalogueSqlIndexes(database)) return false;
+  stop_ = false;
+  done_ = false;
+  worker_ = std::thread([this, database] {
+    AddMissingSearchIndexes(database, &stop_);
+    done_ = true;
+  });
+  return true;
+}
+
+void TSearchIndexBuild::Stop() {
+  stop_ = true;
+  if (worker_.joinable()) worker_.join();
 }
 
 std::optional<TDataAge> ReadDataAge(const std::filesystem::path& database, std::int64_t now) {

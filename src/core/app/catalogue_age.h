@@ -4,11 +4,13 @@
 // opened or read counts as holding nothing (the steps never throw).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace zunar::app {
 
@@ -23,7 +25,31 @@ bool EnsureVehicleIndex(const std::filesystem::path& database);
 // the file so that searches meanwhile go on. When that fails the file is left as it was and the
 // reason goes to run.log: searches stay correct without the indexes and the next start tries again.
 // True when the file was replaced. Runs for a while on a large catalogue: call it on a worker.
-bool AddMissingSearchIndexes(const std::filesystem::path& database);
+// A `stop` ends it early, the file left as it was.
+bool AddMissingSearchIndexes(const std::filesystem::path& database, const std::atomic<bool>* stop = nullptr);
+
+// The start-up build of the above on a thread of its own, which the closing program stops and
+// waits for: the build ends within moments and its copy goes.
+class TSearchIndexBuild {
+ public:
+  TSearchIndexBuild() = default;
+  ~TSearchIndexBuild() { Stop(); }
+  TSearchIndexBuild(const TSearchIndexBuild&) = delete;
+  TSearchIndexBuild& operator=(const TSearchIndexBuild&) = delete;
+
+  // Removes the copy of a build that a closed program left, then starts the build when the
+  // database lacks the indexes. True when it started.
+  bool Start(const std::filesystem::path& database);
+  // Asks the build to end and waits until it has.
+  void Stop();
+  // Whether a started build has ended (done, failed or stopped).
+  bool Finished() const { return done_; }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::atomic<bool> done_{true};
+  std::thread worker_;
+};
 
 struct TDataAge {
   std::string dbdate;  // the data's time as decimal seconds since 1970

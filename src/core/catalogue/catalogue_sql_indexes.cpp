@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -13,6 +14,7 @@
 #include "core/catalogue/catalogue_error.h"
 #include "core/catalogue/sqlite_db.h"
 #include "core/catalogue/trigram_index.h"
+#include "platform/durable_files.h"
 
 namespace zunar::catalogue {
 namespace {
@@ -122,11 +124,17 @@ bool HasCatalogueSqlIndexes(const std::filesystem::path& database) {
   }
 }
 
-void AddCatalogueSqlIndexes(const std::filesystem::path& database) {
+void AddCatalogueSqlIndexes(const std::filesystem::path& database, const std::atomic<bool>* stop) {
   std::error_code ec;
   if (!std::filesystem::exists(database, ec)) return;
   SqliteDatabase db(database, SqliteDatabase::Mode::kReadWrite);
   if (HasCatalogueSqlIndexes(db)) return;
+  if (stop) {
+    // SQLite asks now and then during every statement; a stop ends the statement as interrupted.
+    sqlite3_progress_handler(
+        db.Handle(), 1000, [](void* flag) { return static_cast<const std::atomic<bool>*>(flag)->load() ? 1 : 0; },
+        const_cast<std::atomic<bool>*>(stop));
+  }
   db.Exec("PRAGMA cache_size=-32768");
   SqliteTransaction transaction(db);
   if (db.TableExists("mmt") && !HasIndexOn(db, "mmt", "numerp")) db.Exec("CREATE INDEX mmt_numerp ON mmt (numerp)");
@@ -171,25 +179,33 @@ std::optional<FileIdentity> IdentityOf(const std::filesystem::path& file) {
 
 }  // namespace
 
-bool AddCatalogueSqlIndexesBeside(const std::filesystem::path& database) {
+std::filesystem::path IndexingCopyOf(const std::filesystem::path& database) {
+  std::filesystem::path copy = database;
+  copy += ".indexing";
+  return copy;
+}
+
+bool AddCatalogueSqlIndexesBeside(const std::filesystem::path& database, const std::atomic<bool>* stop) {
   // One copy at a time: a second caller finds the work done.
   static std::mutex running;
   std::lock_guard lock(running);
   std::error_code ec;
   const std::optional<FileIdentity> copied = IdentityOf(database);
   if (!copied || HasCatalogueSqlIndexes(database)) return false;
-  std::filesystem::path copy = database;
-  copy += ".indexing";
+  const std::filesystem::path copy = IndexingCopyOf(database);
   std::filesystem::remove(copy, ec);
   try {
     std::filesystem::copy_file(database, copy, std::filesystem::copy_options::overwrite_existing);
-    AddCatalogueSqlIndexes(copy);
+    AddCatalogueSqlIndexes(copy, stop);
+    // The copy's bytes reach the disk before its name replaces the catalogue's.
+    if (!platform::SyncFile(copy)) throw CatalogueError(copy.string() + ": cannot be written to disk");
     std::lock_guard replacing(CatalogueReplacementLock());
-    if (IdentityOf(database) != copied) {
+    if (IdentityOf(database) != copied || (stop && stop->load())) {
       std::filesystem::remove(copy, ec);
       return false;
     }
     std::filesystem::rename(copy, database);
+    platform::SyncFolder(database.has_parent_path() ? database.parent_path() : std::filesystem::path("."));
   } catch (const std::filesystem::filesystem_error& e) {
     std::filesystem::remove(copy, ec);
     throw CatalogueError(database.string() + ": the search indexes cannot be added (" + e.what() + ")");

@@ -33,7 +33,7 @@ std::FILE* CreateTemporaryBeside(const std::string& target, std::string& tempPat
 }  // namespace
 
 TBinaryGetResult BinaryGet(const std::string& url, const std::string& outputPath, int timeoutMs,
-                           const std::optional<THttpBasicAuth>& auth, bool successOnly) {
+                           const std::optional<THttpBasicAuth>& auth, bool successOnly, const TBodyCheck& check) {
   TBinaryGetResult result;
   std::string tempPath;
   std::FILE* out = CreateTemporaryBeside(outputPath, tempPath);
@@ -58,6 +58,11 @@ TBinaryGetResult BinaryGet(const std::string& url, const std::string& outputPath
   result.transportError = std::move(response.transportError);
   const bool refused = successOnly && (result.status < 200 || result.status > 299);
   if (IsFailureStatus(result.status) || refused) {
+    ::unlink(tempPath.c_str());
+    return result;
+  }
+  if (written && closed && check && !check(tempPath)) {
+    result.bodyRefused = true;
     ::unlink(tempPath.c_str());
     return result;
   }

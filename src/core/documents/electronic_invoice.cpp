@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "core/app/debug_log.h"
@@ -69,6 +70,14 @@ TElfvNames ElfvNames(const std::string& NUMER, const std::string& MG, const std:
   return names;
 }
 
+bool LooksLikePdf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string head(1024, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<std::size_t>(in.gcount()));
+  return head.find("%PDF-") != std::string::npos;
+}
+
 ElfvResult ElfvResultOfStatus(int status) {
   if (status >= 200 && status <= 299) return ElfvResult::Downloaded;
   if (status == connection::kNotFoundStatus) return ElfvResult::Missing;
@@ -90,6 +99,10 @@ std::string ElfvResultMessage(ElfvResult result) {
                                  "Spróbuj ponownie później.");
     case ElfvResult::NotWritable:
       return platform::translate("TDocumentListPage", "Nie można zapisać faktury w wybranym katalogu.");
+    case ElfvResult::NotPdf:
+      return platform::translate("TDocumentListPage",
+                                 "Serwer nie przysłał faktury w postaci pliku PDF. Wcześniej pobrany plik "
+                                 "pozostał bez zmian. Spróbuj ponownie później.");
   }
   return {};
 }
@@ -108,13 +121,14 @@ ElfvResult AsyncSqlCall_FAK_ELFV(const connection::TServerSettings& settings, co
   const std::string url = settings.Url(names.path);
   app::debug(url);
   const connection::TBinaryGetResult got =
-      connection::BinaryGet(url, local, settings.dbfd_tout, settings.BasicAuth(), true);
+      connection::BinaryGet(url, local, settings.dbfd_tout, settings.BasicAuth(), true, LooksLikePdf);
   if (got.ok) {
     app::debug("GetElfvPdf:OK");
     return ElfvResult::Downloaded;
   }
   app::debug("GetElfvPdf:Error");
   if (!got.transportError.empty()) app::debug(got.transportError);
+  if (got.bodyRefused) return ElfvResult::NotPdf;
   // The file could be fetched but not written: the folder is at fault, not the server.
   if (got.transportError.find(local) != std::string::npos) return ElfvResult::NotWritable;
   const ElfvResult result = ElfvResultOfStatus(got.status);

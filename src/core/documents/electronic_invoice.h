@@ -31,19 +31,23 @@ enum class ElfvResult {
   Refused,      // 401, 403 or 429: the server refused the customer's login
   Unavailable,  // no connection, a time-out, a 5xx or any other answer that is not the file
   NotWritable,  // the folder cannot be made or the file not written
+  NotPdf,       // a 2xx answer whose body is no PDF (empty, a proxy's HTML page)
 };
 
 // What a status (500 for a transport failure) of the download means; 2xx is Downloaded.
 ElfvResult ElfvResultOfStatus(int status);
+
+// Whether the file holds a PDF: "%PDF-" within its first 1024 bytes, as readers accept it.
+bool LooksLikePdf(const std::string& path);
 
 // The message the user reads for a result (translated).
 std::string ElfvResultMessage(ElfvResult result);
 
 // `AsyncSqlCall_FAK_ELFV`: makes `folder` (with its parents) when missing and downloads the
 // invoice's file into it, replacing an earlier one; the customer names itself by Basic
-// authentication. Only a 2xx answer is the file. Only a 404 removes an earlier file of the
-// invoice: a refused login or a server in trouble says nothing about the invoice, and the file
-// saved before may be the only copy at hand. Runs on a worker.
+// authentication. Only a 2xx answer whose body is a PDF is the file. Only a 404 removes an earlier
+// file of the invoice: a refused login, a server in trouble or a body that is no PDF says nothing
+// about the invoice, and the file saved before may be the only copy at hand. Runs on a worker.
 ElfvResult AsyncSqlCall_FAK_ELFV(const connection::TServerSettings& settings, const TDocumentRow& invoice,
                                  const std::string& folder);
 

@@ -1,8 +1,5 @@
 #include "core/update/data_install.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -22,7 +19,9 @@
 #include "core/catalogue/catalogue_verify.h"
 #include "core/catalogue/index_rebuild.h"
 #include "core/catalogue/sqlite_db.h"
+#include "core/update/file_md5.h"
 #include "core/update/update_manifest.h"
+#include "platform/durable_files.h"
 
 namespace zunar::update {
 
@@ -30,9 +29,26 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kStagingFolder = "staging";  // inside db/: renames stay on one file system
-constexpr const char* kReadyMarker = "ready";      // in the staging folder: all checked, swap it in
-constexpr const char* kFailedFile = "failed.txt";  // in the download folder
+constexpr const char* kStagingFolder = "staging";    // inside db/: renames stay on one file system
+constexpr const char* kReadyMarker = "ready";        // in staging: the new set is whole on disk, swap it in
+constexpr const char* kUndoMarker = "rollback";      // in staging: the swap failed, put the old set back
+constexpr const char* kBackupFolder = "previous";    // inside db/: the files the swap replaces
+constexpr const char* kPartialBackup = "previous.partial";
+constexpr const char* kFailedFile = "failed.txt";    // in the download folder
+
+// A file of the new set as it was when the marker was written.
+struct TSetFile {
+  std::string name;
+  std::uintmax_t size = 0;
+  std::string md5;  // "" in a marker of an older program: not checked
+};
+using TFileSet = std::vector<TSetFile>;
+
+std::string MarkerText(const TFileSet& set) {
+  app::Json files = app::Json::array();
+  for (const TSetFile& f : set) files.push_back({{"name", f.name}, {"size", f.size}, {"md5", f.md5}});
+  return app::ToWireJson(app::Json{{"files", files}});
+}
 
 std::string ReadAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -55,14 +71,33 @@ std::vector<std::string> CatalogueFiles() {
 // One installation attempt and what it found.
 class TInstallation {
  public:
-  TInstallation(const app::StartPaths& paths, const std::function<void()>& step, TInstallReport& report)
-      : download_(paths.Work("download")), db_(paths.Work("db")), staging_(db_ / kStagingFolder), step_(step),
-        report_(report) {}
+  TInstallation(const app::StartPaths& paths, const std::function<void()>& step,
+                const TInstallCheckpoint& checkpoint, TInstallReport& report)
+      : download_(paths.Work("download")), db_(paths.Work("db")), staging_(db_ / kStagingFolder),
+        backup_(db_ / kBackupFolder), step_(step), checkpoint_(checkpoint), report_(report) {}
 
-  // A swap that a kill cut off is finished before anything else.
-  bool SwapWasCommitted() const {
+  enum class Recovery { kNothing, kInstalled, kUndone, kFailed };
+
+  // An installation that a kill or a power cut interrupted, before anything else: a swap whose new
+  // set is on disk as its marker says is finished, one whose set lost a write is undone, an undo is
+  // finished. Without a marker the leftovers of an attempt are dropped: the catalogue is whole.
+  Recovery FinishInterrupted() {
     std::error_code ec;
-    return fs::exists(staging_ / kReadyMarker, ec);
+    if (fs::exists(staging_ / kUndoMarker, ec)) {
+      return RollBack(ReadMarker(kUndoMarker)) ? Recovery::kUndone : Recovery::kFailed;
+    }
+    if (fs::exists(staging_ / kReadyMarker, ec)) {
+      const TFileSet set = ReadMarker(kReadyMarker);
+      if (const std::string lost = LostWrite(set); !lost.empty()) {
+        app::toLog("Instalacja danych: plik " + lost + " nie został zapisany w całości, instalacja od nowa");
+        return RollBack(set) ? Recovery::kUndone : Recovery::kFailed;
+      }
+      return Swap(set) ? Recovery::kInstalled : Recovery::kFailed;
+    }
+    fs::remove_all(staging_, ec);
+    fs::remove_all(backup_, ec);
+    fs::remove_all(db_ / kPartialBackup, ec);
+    return Recovery::kNothing;
   }
 
   bool ReadManifest() {
@@ -90,7 +125,7 @@ class TInstallation {
     for (const std::string& name : names_) {
       if (!IsPlainFileName(name)) {
         Problem("refused file name: " + name);
-      } else if (fs::exists(download_ / name, ec)) {
+      } else if (fs::exists(download_ / name, ec) && Reached("stage " + name)) {
         if (Copy(download_ / name, staging_ / name)) ++report_.copied;
       }
       if (step_) step_();
@@ -156,33 +191,56 @@ class TInstallation {
     }
   }
 
-  // The point of no return: from here on the next start finishes the swap.
-  void Commit() {
-    const fs::path marker = staging_ / kReadyMarker;
-    const int fd = ::open(marker.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0 || ::fsync(fd) != 0) Problem(marker.string() + ": cannot be written");
-    if (fd >= 0) ::close(fd);
+  // The point of no return: every staged file and the folder reach the disk, then the marker
+  // naming them (with their sizes and digests, so that a write the disk lost shows at the next
+  // start) is written; from here on the next start finishes the swap. Returns the set.
+  TFileSet Commit() {
+    TFileSet set;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(staging_, ec)) {
+      std::error_code typeError;
+      if (!entry.is_regular_file(typeError)) continue;
+      TSetFile file{entry.path().filename().string(), entry.file_size(typeError), FileMd5Hex(entry.path().string())};
+      if (typeError || file.md5.empty() || !platform::SyncFile(entry.path())) {
+        Problem(file.name + ": cannot be written to disk");
+      }
+      set.push_back(std::move(file));
+    }
+    if (ec || !platform::SyncFolder(staging_)) Problem(staging_.string() + ": cannot be written to disk");
+    if (Failed() || !Reached("mark")) return {};
+    if (!platform::WriteFileDurably(staging_ / kReadyMarker, MarkerText(set))) {
+      Problem((staging_ / kReadyMarker).string() + ": cannot be written");
+      fs::remove(staging_ / kReadyMarker, ec);
+    }
+    return set;
   }
 
-  // Each staged file into db/ by one rename; the marker goes last.
-  void Swap() {
-    std::error_code ec;
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(staging_, ec)) {
-      const std::string name = entry.path().filename().string();
-      std::error_code typeError;
-      if (name != kReadyMarker && entry.is_regular_file(typeError)) names.push_back(name);
-    }
-    if (ec) Problem(staging_.string() + ": " + ec.message());
+  // Each file of the set into db/ by one rename, after the files it replaces were kept aside; a
+  // rename that fails puts the old set back. Then the marker goes, then what was kept aside.
+  bool Swap(const TFileSet& set) {
     std::lock_guard replacing(catalogue::CatalogueReplacementLock());
-    for (const std::string& name : names) {
+    std::error_code ec;
+    if (!fs::exists(backup_, ec) && !KeepOldFiles(set)) return RollBack(set) && false;
+    for (const TSetFile& file : set) {
+      if (!fs::exists(staging_ / file.name, ec)) continue;  // moved before an interruption
+      if (!Reached("swap " + file.name)) break;
       std::error_code renameError;
-      fs::rename(staging_ / name, db_ / name, renameError);
-      if (renameError) Problem(name + ": " + renameError.message());
+      fs::rename(staging_ / file.name, db_ / file.name, renameError);
+      if (renameError) {
+        Problem(file.name + ": " + renameError.message());
+        break;
+      }
     }
-    if (!report_.problems.empty()) return;  // the marker stays: the next start tries again
+    if (!Failed() && !platform::SyncFolder(db_)) Problem(db_.string() + ": cannot be written to disk");
+    if (Failed()) return RollBack(set) && false;
+    if (!Reached("unmark")) return false;
+    fs::remove(staging_ / kReadyMarker, ec);
+    platform::SyncFolder(staging_);
+    if (!Reached("clean")) return false;
+    fs::remove_all(backup_, ec);
     fs::remove_all(staging_, ec);
     report_.installed = true;
+    return true;
   }
 
   void Discard() {
@@ -208,6 +266,128 @@ class TInstallation {
   }
 
  private:
+  // Whether the installation goes on past `step`; a test ends the process there or fails the step.
+  bool Reached(const std::string& step) {
+    if (!checkpoint_ || checkpoint_(step)) return true;
+    Problem(step + ": failed");
+    return false;
+  }
+
+  // The set a marker names; a marker of an older program names nothing: the staged files then.
+  TFileSet ReadMarker(const char* marker) const {
+    TFileSet set;
+    const app::Json text = app::ParseJsonObject(ReadAll(staging_ / marker));
+    if (auto files = text.find("files"); files != text.end() && files->is_array()) {
+      for (const app::Json& f : *files) {
+        if (!f.is_object() || !IsPlainFileName(Text(f, "name"))) continue;
+        auto size = f.find("size");
+        set.push_back({Text(f, "name"), size != f.end() && size->is_number_unsigned() ? size->get<std::uintmax_t>() : 0,
+                       Text(f, "md5")});
+      }
+      return set;
+    }
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(staging_, ec)) {
+      const std::string name = entry.path().filename().string();
+      std::error_code typeError;
+      if (name != kReadyMarker && name != kUndoMarker && entry.is_regular_file(typeError)) set.push_back({name, 0, ""});
+    }
+    return set;
+  }
+
+  // The first file of the set that is not as the marker says (still staged or already moved).
+  std::string LostWrite(const TFileSet& set) const {
+    for (const TSetFile& file : set) {
+      if (file.md5.empty()) continue;
+      std::error_code ec;
+      const fs::path staged = staging_ / file.name;
+      const fs::path path = fs::exists(staged, ec) ? staged : db_ / file.name;
+      const std::uintmax_t size = fs::file_size(path, ec);
+      if (ec || size != file.size || !Md5Matches(FileMd5Hex(path.string()), file.md5)) return file.name;
+    }
+    return {};
+  }
+
+  // The installed files the set replaces, linked into the backup folder, which gets its name only
+  // when all of them are there (a half backup is dropped at the next start).
+  bool KeepOldFiles(const TFileSet& set) {
+    const fs::path partial = db_ / kPartialBackup;
+    std::error_code ec;
+    fs::remove_all(partial, ec);
+    fs::create_directories(partial, ec);
+    bool kept = !ec;
+    for (const TSetFile& file : set) {
+      if (!kept || !fs::is_regular_file(db_ / file.name, ec)) continue;
+      kept = Reached("keep " + file.name);
+      if (kept) kept = Preserve(db_ / file.name, partial / file.name);
+    }
+    kept = kept && platform::SyncFolder(partial) && Reached("kept");
+    if (kept) fs::rename(partial, backup_, ec);
+    if (kept && (ec || !platform::SyncFolder(db_))) kept = false;
+    if (!kept) Problem(backup_.string() + ": the installed catalogue cannot be kept aside");
+    return kept;
+  }
+
+  // A second name for a file (a copy where the file system has no hard links).
+  static bool Preserve(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    fs::remove(to, ec);
+    fs::create_hard_link(from, to, ec);
+    if (!ec) return true;
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+    return !ec && platform::SyncFile(to);
+  }
+
+  // The old set back in db/: each file kept aside takes its name again, a file the old set did not
+  // have goes. The marker turns into the undo marker first, so that an interrupted undo is
+  // finished, not the swap. Until the backup folder was complete nothing was moved.
+  bool RollBack(const TFileSet& set) {
+    std::error_code ec;
+    if (fs::exists(staging_ / kReadyMarker, ec)) {
+      if (!Reached("undo")) return false;
+      fs::rename(staging_ / kReadyMarker, staging_ / kUndoMarker, ec);
+      if (ec || !platform::SyncFolder(staging_)) {
+        Problem(staging_.string() + ": the installation cannot be undone");
+        return false;
+      }
+    }
+    bool restored = true;
+    if (fs::exists(backup_, ec)) {
+      for (const TSetFile& file : set) {
+        if (!Reached("restore " + file.name)) return false;
+        const fs::path kept = backup_ / file.name;
+        const fs::path target = db_ / file.name;
+        std::error_code fileError;
+        if (fs::exists(kept, fileError)) {
+          // Through a second name, so that the file kept aside stays until the undo is over.
+          fs::path restoring = target;
+          restoring += ".restoring";
+          if (Preserve(kept, restoring)) {
+            fs::rename(restoring, target, fileError);
+            // A rename between two names of one file (one not moved yet) does nothing.
+            std::error_code ignored;
+            fs::remove(restoring, ignored);
+          } else {
+            fileError = std::make_error_code(std::errc::io_error);
+          }
+        } else {
+          fs::remove(target, fileError);
+        }
+        if (fileError) {
+          Problem(file.name + ": the installed catalogue cannot be put back (" + fileError.message() + ")");
+          restored = false;
+        }
+      }
+      if (restored && !platform::SyncFolder(db_)) restored = false;
+    }
+    if (!restored || !Reached("undone")) return false;
+    fs::remove(staging_ / kUndoMarker, ec);
+    platform::SyncFolder(staging_);
+    fs::remove_all(backup_, ec);
+    fs::remove_all(staging_, ec);
+    return true;
+  }
+
   // Copied under another name and renamed, so a staged file is always whole.
   bool Copy(const fs::path& from, const fs::path& to) {
     fs::path partial = to;
@@ -231,10 +411,11 @@ class TInstallation {
     report_.problems.push_back(std::move(text));
   }
 
-  fs::path download_, db_, staging_;
+  fs::path download_, db_, staging_, backup_;
   std::string key_;
   std::vector<std::string> names_;
   const std::function<void()>& step_;
+  const TInstallCheckpoint& checkpoint_;
   TInstallReport& report_;
 };
 
@@ -246,31 +427,41 @@ std::string TInstallReport::Reason() const {
   return reason;
 }
 
-TInstallReport InstallDataUpdate(const app::StartPaths& paths, const std::function<void()>& step) {
+TInstallReport InstallDataUpdate(const app::StartPaths& paths, const std::function<void()>& step,
+                                 const TInstallCheckpoint& checkpoint) {
   TInstallReport report;
-  TInstallation installation(paths, step, report);
-  if (!installation.SwapWasCommitted()) {
-    if (installation.ReadManifest()) {
-      installation.StageFiles();
-      installation.VerifyStagedFiles();
-      // The database's search indexes and the tables' indexes are different files.
-      installation.BuildStagedIndexes([](const fs::path& staging) {
-        catalogue::AddCatalogueSqlIndexes(staging / catalogue::kCatalogueDatabase);
-      });
-    }
-    if (installation.Failed()) {
-      installation.Discard();
-      installation.RecordFailure();
+  TInstallation installation(paths, step, checkpoint, report);
+  switch (installation.FinishInterrupted()) {
+    case TInstallation::Recovery::kInstalled:
+      installation.ForgetFailure();
       return report;
-    }
-    installation.Commit();
+    case TInstallation::Recovery::kFailed:
+      if (installation.Failed()) installation.RecordFailure();
+      return report;
+    case TInstallation::Recovery::kNothing:
+    case TInstallation::Recovery::kUndone:
+      break;  // the download is installed afresh
   }
-  if (!installation.Failed()) installation.Swap();
+  if (installation.ReadManifest()) {
+    installation.StageFiles();
+    installation.VerifyStagedFiles();
+    // The database's search indexes and the tables' indexes are different files.
+    installation.BuildStagedIndexes([](const fs::path& staging) {
+      catalogue::AddCatalogueSqlIndexes(staging / catalogue::kCatalogueDatabase);
+    });
+  }
+  TFileSet set;
+  if (!installation.Failed()) set = installation.Commit();
   if (installation.Failed()) {
+    installation.Discard();
     installation.RecordFailure();
-  } else {
-    installation.ForgetFailure();
+    return report;
   }
+  if (!installation.Swap(set)) {
+    if (installation.Failed()) installation.RecordFailure();
+    return report;
+  }
+  installation.ForgetFailure();
   return report;
 }
 

@@ -101,7 +101,7 @@ THTmlPage BuildItemLeftPage(const TdItemArticle& article, const product::TProduc
   ItemStyle(page, roles,
             {"td.fotki { width: 100%;text-align:left;font-size: 12px;padding-left:3px; border-width:1px;"
              "border-color:#d3d7df;border-bottom-style:solid;}",
-             "input.butnwk {height :25 px; width: 60px;float:left; clear: both; align:center; font-size : 11px;}",
+             "input.butnwk {height :25 px; min-width: 60px;float:left; clear: both; align:center; font-size : 11px;}",
              "div.param { float:left; margin-right: 5px; }"});
   page.TableBegin("");
   Row1(page, "td.head", platform::translate("TFormItem", "Symbol"));

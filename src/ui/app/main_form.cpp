@@ -35,7 +35,6 @@
 #include "core/app/file_version.h"
 #include "core/app/local_clock.h"
 #include "core/app/update_seam.h"
-#include "core/catalogue/catalogue_sql_indexes.h"
 #include "core/connection/caption.h"
 #include "core/connection/lenient_json.h"
 #include "core/connection/login_flow.h"
@@ -43,7 +42,6 @@
 #include "core/update/data_install.h"
 #include "platform/qt/keychain_credential_store.h"
 #include "platform/qt/quit_on_signal.h"
-#include "platform/worker_pool.h"
 #include "ui/app/about_window.h"
 #include "ui/app/basket_badge.h"
 #include "ui/app/catalogue_session.h"
@@ -78,6 +76,13 @@ const char* const TMainForm::kMakerAbout = "https://www.zunar.example/o-katalogu
 namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// The start-up build of the search indexes: one for the program, stopped when the main window
+// closes and, at the latest, when the program ends.
+TSearchIndexBuild& StartUpSearchIndexBuild() {
+  static TSearchIndexBuild build;
+  return build;
+}
 
 // The one-tab title bar of a content page. Unlike a dialog's bar it does not drag the window.
 class PageTitleBar : public ui::TitleTabBar {
@@ -550,9 +555,7 @@ void TMainForm::ReadCatalogueDatabase() {
   EnsureVehicleIndex(database);
   // A catalogue installed before the search indexes existed gets them once, on a worker: searches
   // meanwhile read every row, as they always did.
-  if (!catalogue::HasCatalogueSqlIndexes(database)) {
-    platform::WorkerPool::Shared().Post([database] { AddMissingSearchIndexes(database); });
-  }
+  StartUpSearchIndexBuild().Start(database);
   if (const auto age = ReadDataAge(database, LocalClockSecondsNow())) {
     dbdate = age->dbdate;
     dbold = age->dbold;
@@ -786,6 +789,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     return;
   }
   closing_ = true;
+  StartUpSearchIndexBuild().Stop();
   Timer1->stop();
   zamTimer->stop();
   if (catalogue_) catalogue_->Close();

@@ -247,8 +247,12 @@ void TFormOpony::ShowDetails(const std::string& uninum, const std::string& symbo
   QPushButton* photo = page ? page->InfoPanel->PhotoButton : nullptr;
   Zdjecie->setEnabled(answered && photo && photo->isEnabledTo(photo->window()));
   ZamowTowar->setEnabled(answered);
-  auto tyre = tyres::ReadTyreDetails(form_.paths().Work("db/tervin.db3"), uninum);
-  if (!tyre) return;
+  // The row is read on a worker as the search is, so that a slow disk never stops the windows.
+  const std::filesystem::path database = form_.paths().Work("db/tervin.db3");
+  auto read = RunUnderWaitWindow<std::optional<tyres::TTyreDetails>>(
+      this, [database, uninum] { return tyres::ReadTyreDetails(database, uninum); });
+  if (!read || !*read) return;
+  std::optional<tyres::TTyreDetails> tyre = std::move(*read);
   if (tyre->nazwa.empty()) {
     // A tyre without a name of its own goes by the offer's, as in the list.
     if (const auto row = SessionOfferLookup(page)(uninum)) tyre->nazwa = row->NAZWAUTF;

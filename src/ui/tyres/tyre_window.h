@@ -1,7 +1,9 @@
 // TFormOpony (" Katalog opon "): tyres by size, season and the other parameters from the local
 // table OPONY, listed with catalogue prices and availability ("/ISORNOT/") as the offer holds them;
-// the query, the offer matching and the checks run on workers under the wait window. A tyre's details show its EU label, prices and stock; from the
-// list or the details the tyre is ordered (the main window's order dialog) or its photo opened.
+// the query, the offer matching and the checks run on workers under the wait window, and so does
+// the read of a tyre's row for its details. A tyre's details show its EU label, prices and stock;
+// from the list or the details the tyre is ordered (the main window's order dialog) or its photo
+// opened.
 #pragma once
 
 #include <QPointer>

@@ -1,6 +1,9 @@
 #include "core/app/catalogue_age.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -114,6 +117,50 @@ TEST_F(CatalogueAgeTest, SearchIndexesOrTheReasonInTheLog) {
   SetLogPath(folder.File("run.log"));
   EXPECT_FALSE(AddMissingSearchIndexes(folder.File("tervin.db3")));
   EXPECT_FALSE(folder.Exists("run.log"));
+  SetLogPath("");
+}
+
+// The start-up build: a copy left by a program closed during an earlier build goes at once; a
+// build stopped by the closing program leaves the file as it was, no copy and nothing in run.log.
+TEST_F(CatalogueAgeTest, StartUpBuildRemovesALeftoverCopyAndStopsCleanly) {
+  SetLogPath(dir.File("run.log"));
+  std::string sql =
+      "CREATE TABLE towary (numer TEXT, symbol TEXT, nazwa TEXT, symbol_ TEXT, symbol2_ TEXT, nazwa_ TEXT);"
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200000) "
+      "INSERT INTO towary SELECT printf('%06d', i), 'S' || i, 'Nazwa ' || i, 'S' || i, '', 'NAZWA ' || i FROM n;";
+  const std::string path = Database(sql);
+  const std::string before = dir.Read("tervin.db3");
+  {
+    std::atomic<bool> stop{true};
+    EXPECT_FALSE(AddMissingSearchIndexes(path, &stop));
+    EXPECT_FALSE(dir.Exists("tervin.db3.indexing"));
+    EXPECT_EQ(dir.Read("tervin.db3"), before);
+  }
+  dir.Write("tervin.db3.indexing", "left by a program closed during its build");
+  {
+    TSearchIndexBuild build;
+    EXPECT_TRUE(build.Start(path));
+    EXPECT_FALSE(build.Finished());
+    build.Stop();
+    EXPECT_TRUE(build.Finished());
+  }
+  EXPECT_FALSE(dir.Exists("tervin.db3.indexing"));
+  if (!catalogue::HasCatalogueSqlIndexes(path)) {
+    EXPECT_EQ(dir.Read("tervin.db3"), before);
+  }
+  EXPECT_FALSE(dir.Exists("run.log")) << dir.Read("run.log");
+
+  // Not stopped, it ends with the indexes; a later start has nothing to do and still drops a copy.
+  {
+    TSearchIndexBuild build;
+    EXPECT_TRUE(build.Start(path));
+    while (!build.Finished()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(catalogue::HasCatalogueSqlIndexes(path));
+  dir.Write("tervin.db3.indexing", "x");
+  TSearchIndexBuild again;
+  EXPECT_FALSE(again.Start(path));
+  EXPECT_FALSE(dir.Exists("tervin.db3.indexing"));
   SetLogPath("");
 }
 
