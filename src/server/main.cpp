@@ -2,7 +2,7 @@
 //
 //   zunar-server init DIR [--products N] [--seed S]
 //   zunar-server serve DIR [--listen ADDR] [--port N] [--photo-port N] [--plain-http] [--threads N]
-//                          [--login-failures N]
+//                          [--login-failures N] [--minimal]
 //   zunar-server install-client DIR CLIENTDIR --port N [--customer C] [--password P] [--address ADDR]
 //   zunar-server install-client DIR [CLIENTDIR] --package --port N [--customer C] [--password P]
 //                                   [--address ADDR]
@@ -35,7 +35,7 @@ int Usage() {
   std::cerr << "usage:\n"
                "  zunar-server init DIR [--products N] [--seed S]\n"
                "  zunar-server serve DIR [--listen ADDR] [--port N] [--photo-port N] [--plain-http] [--threads N]\n"
-               "                         [--login-failures N]\n"
+               "                         [--login-failures N] [--minimal]\n"
                "  zunar-server install-client DIR CLIENTDIR --port N [--customer C] [--password P] "
                "[--address ADDR]\n"
                "  zunar-server install-client DIR [CLIENTDIR] --package --port N [--customer C] [--password P] "
@@ -114,7 +114,7 @@ int Init(int argc, char** argv) {
 
 int Serve(int argc, char** argv) {
   Arguments a = Parse(argc, argv, 2, {"listen", "port", "photo-port", "threads", "login-failures"},
-                      {"plain-http"});
+                      {"plain-http", "minimal"});
   if (!a.ok || a.positional.size() != 1) return Usage();
   zunar::server::ServeOptions o;
   o.worldDir = a.positional[0];
@@ -128,6 +128,7 @@ int Serve(int argc, char** argv) {
   }
   if (o.threads < 1) return Usage();
   o.plainHttp = a.options.count("plain-http") > 0;
+  o.minimal = a.options.count("minimal") > 0;
   return zunar::server::Serve(o);
 }
 

@@ -3,6 +3,8 @@
 // its address, and SIGTERM when the object goes.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 #include <sys/types.h>
@@ -48,6 +50,14 @@ class ServerProcess {
 // One server on the shared world for the whole test program, started on first use. Its logins
 // are never slowed down: tests try wrong passwords on purpose, and a refusal must stay the same.
 ServerProcess& SharedServer();
+
+// How the shared server answers: with everything it has, or (`serve --minimal`) with only what the
+// protocol requires a server to send. The client's tests run against both.
+enum class AnswerMode { kFull, kMinimal };
+// The shared server of `mode` (both serve the shared world).
+ServerProcess& SharedServer(AnswerMode mode);
+// "Full" or "Minimal", for the names of parametrised tests.
+std::string AnswerModeName(const ::testing::TestParamInfo<AnswerMode>& info);
 
 // Runs zunar-server with `args` and returns its exit code (stdout and stderr go to `output`).
 int RunServerCommand(const std::string& args, std::string* output = nullptr);

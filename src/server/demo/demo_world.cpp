@@ -94,7 +94,7 @@ void InitWorld(const fs::path& dir, const WorldOptions& options, std::ostream& l
     auto customers = DemoCustomers(warehouses);
     for (const auto& c : customers) SaveCustomer(db, c);
     WriteDemoDocuments(db, customers, options.seed);
-    WriteUpdateFiles(db, dir, catalogueDb, "PL");
+    for (const std::string& lang : CatalogueLanguages()) WriteUpdateFiles(db, dir, catalogueDb, lang);
     log << "writing update.zip" << std::endl;
     PutSetting(db, "update_md5", WriteUpdateArchive(dir, options.clientDir));
     tx.Commit();

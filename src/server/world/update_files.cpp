@@ -146,6 +146,11 @@ const std::vector<std::string>& CatalogueUpdateFiles() {
   return kFiles;
 }
 
+const std::vector<std::string>& CatalogueLanguages() {
+  static const std::vector<std::string> kLanguages = {"PL", "EN", "CZ"};
+  return kLanguages;
+}
+
 void WriteUpdateFiles(SqliteDb& db, const fs::path& worldDir, const fs::path& catalogueDb, const std::string& lang) {
   fs::path folder = worldDir / "upload" / lang / "db";
   fs::create_directories(folder);
@@ -212,7 +217,7 @@ void PublishCatalogue(const fs::path& worldDir, std::size_t products, std::uint6
   log << "writing the server's offer and the update files" << std::endl;
   SqliteTransaction tx(db);
   ReplaceWorldOffer(db, source, seed);
-  WriteUpdateFiles(db, worldDir, current, "PL");
+  for (const std::string& lang : CatalogueLanguages()) WriteUpdateFiles(db, worldDir, current, lang);
   PutSetting(db, "catalogue_seed", std::to_string(seed));
   PutSetting(db, "products", std::to_string(products));
   tx.Commit();

@@ -15,6 +15,10 @@ namespace zunar::server {
 // The catalogue files a client installs from the manifest, in manifest order.
 const std::vector<std::string>& CatalogueUpdateFiles();
 
+// The interface languages the world offers the catalogue in ("/UPL" for Polish, "/UPL/EN",
+// "/UPL/CZ"); the demo and published catalogues carry the same texts in each.
+const std::vector<std::string>& CatalogueLanguages();
+
 // Compresses each catalogue file of `catalogueDb` into worldDir/upload/db/<name>.gz and records
 // it in update_files for `lang`. Throws std::runtime_error when a file is missing or unwritable.
 void WriteUpdateFiles(SqliteDb& db, const std::filesystem::path& worldDir,
