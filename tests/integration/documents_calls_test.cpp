@@ -16,6 +16,7 @@
 #include "core/product/product_calls.h"
 #include "platform/main_thread.h"
 #include "scripted_peer.h"
+#include "support/answer_modes.h"
 #include "support/server_process.h"
 #include "support/temp_dir.h"
 

@@ -25,6 +25,7 @@
 #include "platform/async_call.h"
 #include "platform/main_thread.h"
 #include "support/debug_capture.h"
+#include "support/answer_modes.h"
 #include "support/server_process.h"
 #include "support/temp_dir.h"
 

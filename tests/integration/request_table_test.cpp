@@ -35,6 +35,7 @@
 #include "core/vehicles/group_tree_calls.h"
 #include "core/vehicles/td_online_table.h"
 #include "core/vehicles/td_text.h"
+#include "core/views/color_roles.h"
 #include "platform/main_thread.h"
 #include "scripted_peer.h"
 #include "support/temp_dir.h"

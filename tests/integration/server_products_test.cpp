@@ -141,10 +141,8 @@ TEST_F(ProductsTest, AvailabilityCountsOnlyTheCustomersWarehouses) {
 // Stock sums and the trees only for a customer: anonymous, unknown and wrong logins are refused.
 TEST_F(ProductsTest, TreesAnswerOnlyACustomer) {
   const json parts = {{"mglist", "'01','02'"}, {"katid", "1"}};
-  for (const auto& [user, password] : {std::pair<std::string, std::string>{"", ""},
-                                       {"100001", "ZLE"},
-                                       {"999999", "DEMO"},
-                                       {"100001 ", ""}}) {
+  const std::pair<std::string, std::string> logins[] = {{"", ""}, {"100001", "ZLE"}, {"999999", "DEMO"}, {"100001 ", ""}};
+  for (const auto& [user, password] : logins) {
     ServerClient anonymous(server_.BaseUrl(), server_.CaFile());
     anonymous.SetBasicAuth(user, password);
     for (const char* path : {"/TREEPARTS/", "/TREE/"}) {

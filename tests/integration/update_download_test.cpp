@@ -22,6 +22,7 @@
 #include "core/update/program_update.h"
 #include "server/world/sqlite_db.h"
 #include "support/server_client.h"
+#include "support/answer_modes.h"
 #include "support/server_process.h"
 #include "support/temp_dir.h"
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/answer_modes.h"
 #include "support/server_client.h"
 #include "support/server_process.h"
 

@@ -72,10 +72,6 @@ ServerProcess& SharedServer(AnswerMode mode) {
   return minimal;
 }
 
-std::string AnswerModeName(const ::testing::TestParamInfo<AnswerMode>& info) {
-  return info.param == AnswerMode::kFull ? "Full" : "Minimal";
-}
-
 ServerProcess::ServerProcess(const std::string& world, std::vector<std::string> serveArgs) : world_(world) {
   std::vector<std::string> args = {ServerBinary(), "serve", world_, "--port", "0"};
   args.insert(args.end(), serveArgs.begin(), serveArgs.end());

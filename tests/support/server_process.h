@@ -3,8 +3,6 @@
 // its address, and SIGTERM when the object goes.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 #include <sys/types.h>
@@ -56,8 +54,6 @@ ServerProcess& SharedServer();
 enum class AnswerMode { kFull, kMinimal };
 // The shared server of `mode` (both serve the shared world).
 ServerProcess& SharedServer(AnswerMode mode);
-// "Full" or "Minimal", for the names of parametrised tests.
-std::string AnswerModeName(const ::testing::TestParamInfo<AnswerMode>& info);
 
 // Runs zunar-server with `args` and returns its exit code (stdout and stderr go to `output`).
 int RunServerCommand(const std::string& args, std::string* output = nullptr);

@@ -58,14 +58,6 @@ OrderServer::PasswordCheck OrderServer::CheckPassword(const std::optional<Custom
   return check;
 }
 
-std::optional<CustomerAccount> OrderServer::CheckCustomer(SqliteDb& db, const std::string& klient,
-                                                       const std::string* password, const std::string& address) {
-  if (klient.empty() || !password) return std::nullopt;
-  auto customer = LoadCustomer(db, klient);
-  if (!CheckPassword(customer, klient, PasswordDigest(*password), address).ok) return std::nullopt;
-  return customer;
-}
-
 std::string OrderServer::Setting(SqliteDb& db, const std::string& key) const {
   SqliteStatement st = db.Cached("SELECT value FROM settings WHERE key = ?");
   st.Bind(1, key);

@@ -90,10 +90,6 @@ class OrderServer {
   void Answer(const httplib::Request& req, httplib::Response& res, const std::string& flag,
               Credentials credentials, bool readsOnly, const TextHandler& handler);
   SqliteDb& Db() const;
-  // The customer `klient` when `password` (as typed) is its password; nullopt otherwise. Counted
-  // by the login throttle like every other password check.
-  std::optional<CustomerAccount> CheckCustomer(SqliteDb& db, const std::string& klient,
-                                               const std::string* password, const std::string& address);
   // One password check: refused while the throttle makes the customer or address wait.
   struct PasswordCheck {
     bool ok = false;
