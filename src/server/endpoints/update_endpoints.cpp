@@ -1,6 +1,7 @@
 // Files the client downloads: the catalogue update manifest ("/UPL", "/UPL/" + language) and the
 // files it lists, the program archive "/update.zip", and the start and home pages.
 #include "server/endpoints/order_server.h"
+#include "server/http/minimal_answers.h"
 #include "server/endpoints/wire_values.h"
 
 #include <httplib.h>
@@ -91,12 +92,11 @@ void OrderServer::RegisterFiles(httplib::Server& server) {
                          {"size", st.Int(2)},
                          {"stamp", st.Int(3)}});
       }
-      if (files.empty()) {
-        res.status = 404;
-        res.set_content(Refusal("UPL", "Brak plików katalogu w tym języku.").dump(), "application/json");
-        return;
-      }
-      res.set_content(nlohmann::json{{"UPL", true}, {"files", files}}.dump(), "application/json");
+      nlohmann::json answer = files.empty() ? Refusal("UPL", "Brak plików katalogu w tym języku.")
+                                            : nlohmann::json{{"UPL", true}, {"files", files}};
+      if (minimal_) MakeMinimal("/UPL", answer);
+      res.status = files.empty() ? 404 : 200;
+      res.set_content(answer.dump(), "application/json");
     } catch (const std::exception& e) {
       std::cerr << "error in " << req.path << ": " << e.what() << std::endl;
       res.status = 500;

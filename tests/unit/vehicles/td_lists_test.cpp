@@ -207,7 +207,8 @@ TEST(TdParts, OfferArticlesComeFirstWithPricesAndButtons) {
 TEST(TdNumberSearch, TextPathsAndMerging) {
   EXPECT_EQ(TdSearchText("0 986-4B.2_7,X"), "09864B27X");
   EXPECT_EQ(TdSearchPath(TdNumberKind::Ean, false, "590"), "/TD/szukaj/NumerEAN/=/590");
-  EXPECT_EQ(TdSearchPath(TdNumberKind::Oe, true, "1K0/A"), "/TD/szukaj/NumerOEW/LIKE/1K0%2FA");
+  // The text as typed: the request escapes only its blanks and what would end the path.
+  EXPECT_EQ(TdSearchPath(TdNumberKind::Oe, true, "1K0/A"), "/TD/szukaj/NumerOEW/LIKE/1K0/A");
 
   TTDOnLineTable a = TTDOnLineTable::CreateFromRaw("|", "B1|30|BOSCH|x|1||y|\nA1|30|BOSCH|x|1||y|");
   TTDOnLineTable ean = TTDOnLineTable::CreateFromRaw("|", "a1|30|bosch|X|1||Y|");
