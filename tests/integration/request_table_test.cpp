@@ -145,7 +145,7 @@ TEST_F(RequestTableTest, EveryRequestKindIsSentAsTheProtocolWritesIt) {
        "/ROZ/", {"klient", "pass", "dataod", "datado"}, {{"dataod", "19760228"}, {"datado", todayDigits}}},
       // The number keeps its case; the blank becomes "%20".
       {"AsyncSqlCall_FAK_ELFV",
-       [&] { documents::AsyncSqlCall_FAK_ELFV(settings(), invoice, (dir.path() / "elfv").string()); }, "GET",
+       [&] { documents::AsyncSqlCall_FAK_ELFV(settings(), invoice, dir.File("elfv")); }, "GET",
        "/elfv/20140115/fvAb%201_01_20140115.pdf", {}, Ordered::object(), true},
       {"AsyncSqlCall_DODAJREKLAMACJE",
        [&] { documents::SendComplaint(settings(), complaint, "000123", "501", sending); }, "POST",
@@ -203,13 +203,13 @@ TEST_F(RequestTableTest, EveryRequestKindIsSentAsTheProtocolWritesIt) {
        true},
       {"AsyncSqlCall_treeparts2", [&] { vehicles::AsyncSqlCall_treeparts2(settings(), *dane, "K1"); }, "POST",
        "/TREEPARTS/", {"mglist", "katid"}, {{"mglist", "'01','02'"}, {"katid", "K1"}}, true},
-      {"UPL", [&] { update::TDataDownload((dir.path() / "download").string()).UPL(settings(), "PL"); }, "GET",
+      {"UPL", [&] { update::TDataDownload(dir.File("download")).UPL(settings(), "PL"); }, "GET",
        "/UPL", {}, Ordered::object(), true},
-      {"UPL (English)", [&] { update::TDataDownload((dir.path() / "download").string()).UPL(settings(), "EN"); },
+      {"UPL (English)", [&] { update::TDataDownload(dir.File("download")).UPL(settings(), "EN"); },
        "GET", "/UPL/EN", {}, Ordered::object(), true},
       {"GetUpdate",
        [&] {
-         update::DownloadProgramArchive(settings().Url("/update.zip"), (dir.path() / "update.zip").string(), "X",
+         update::DownloadProgramArchive(settings().Url("/update.zip"), dir.File("update.zip"), "X",
                                         settings().dbfd_tout);
        },
        "GET", "/update.zip", {}},
@@ -257,7 +257,7 @@ TEST_F(RequestTableTest, UpdateFilesGoWithTheLoginOnlyToTheOrderServer) {
   // The manifest's files are fetched from the order server with the customer's login.
   peer.Answer({200, "application/json",
                R"({"UPL":true,"files":[{"file":"files/EN/db/noferta.dbf.gz","md5":"00","size":1,"stamp":0}]})"});
-  update::TDataDownload download((dir.path() / "download").string());
+  update::TDataDownload download(dir.File("download"));
   ASSERT_TRUE(download.UPL(settings(), "EN"));
   peer.TakeSeen();
   download.DownloadFiles(settings(), "key");
