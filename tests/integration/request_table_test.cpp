@@ -248,8 +248,12 @@ TEST_F(RequestTableTest, EveryRequestKindIsSentAsTheProtocolWritesIt) {
     EXPECT_EQ(MemberNames(dane), row.members) << request.body;
     for (auto it = row.values.begin(); it != row.values.end(); ++it)
       EXPECT_EQ(dane.value(it.key(), Ordered()), it.value()) << it.key();
-    if (dane.contains("pass") && row.values.find("pass") == row.values.end()) EXPECT_EQ(dane["pass"], "DEMO");
-    if (dane.contains("klient")) EXPECT_EQ(dane["klient"], "100001");
+    if (dane.contains("pass") && row.values.find("pass") == row.values.end()) {
+      EXPECT_EQ(dane["pass"], "DEMO");
+    }
+    if (dane.contains("klient")) {
+      EXPECT_EQ(dane["klient"], "100001");
+    }
   }
 }
 
