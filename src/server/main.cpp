@@ -22,7 +22,8 @@ struct Command {
 const Command kCommands[] = {
     {"init", zunar::server::InitCommand, "init DIR [--name HOST[,HOST...]] [--demo [--products N] [--seed S]]"},
     {"serve", zunar::server::ServeCommand,
-     "serve DIR [--listen ADDR] [--port N] [--photo-port N] [--plain-http] [--threads N] [--login-failures N]"},
+     "serve DIR [--listen ADDR] [--port N] [--photo-port N] [--plain-http] [--threads N] [--login-failures N]"
+     " [--minimal]"},
     {"customer", zunar::server::CustomerCommand, "customer add|set|passwd|block|unblock|list|show DIR ..."},
     {"install-client", zunar::server::InstallClientCommand,
      "install-client DIR [CLIENTDIR] [--package] --port N [--customer C] [--address ADDR]  (password on stdin)"},

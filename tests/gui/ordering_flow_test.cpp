@@ -1,12 +1,16 @@
 // The catalogue page, the order dialog and the basket page against the reference server, as a
 // customer uses them: type a symbol, wait for the panel, order with Enter a quantity the multiple
 // corrects, see the position and its totals in the basket, edit the comment, check availability
-// and confirm the document ("Realizuj"), which leaves the basket for the reservations.
+// and confirm the document ("Realizuj"), which leaves the basket for the reservations. Once against
+// the server with all its answers and once against `serve --minimal`, which sends only what the
+// protocol requires: the order is still confirmed without a refusal, and the comment's Polish
+// letters reach the server unchanged.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -29,6 +33,7 @@
 #include "core/documents/currency.h"
 #include "core/product/catalogue_lookups.h"
 #include "core/product/panel_page.h"
+#include "client_run.h"
 #include "gui_test_main.h"
 #include "platform/async_call.h"
 #include "platform/qt/qt_main_thread.h"
@@ -124,7 +129,18 @@ class OrderingFlowTest : public QObject {
     connection::SetExtraCaFile(std::nullopt);
   }
 
+  void fromTheInlineSearchToAConfirmedReservation_data() {
+    QTest::addColumn<bool>("minimal");
+    QTest::newRow("full answers") << false;
+    QTest::newRow("minimal answers") << true;
+  }
+
   void fromTheInlineSearchToAConfirmedReservation() {
+    QFETCH(bool, minimal);
+    server = &testing::SharedServer(minimal ? testing::AnswerMode::kMinimal : testing::AnswerMode::kFull);
+    form.settings.dbfd_addr = "127.0.0.1:" + std::to_string(server->Port());
+    dane->session.clear();
+    QVERIFY(connection::Authorise(form, *dane).switches.verified);
     // The first product (symbol order) whose multiple is above 1, asked the way the panel asks.
     std::shared_ptr<const catalogue::OfferRow> product;
     product::TProductPanelState probe;
@@ -190,7 +206,9 @@ class OrderingFlowTest : public QObject {
     // Enter opens the order dialog; 2 becomes the multiple, k + 1 is refused with the hint,
     // 2k goes to the basket.
     bool checkedDialog = false;
+    QPointer<ui::TZamForm> orderDialog;
     WhenShown<ui::TZamForm>([&](ui::TZamForm* dialog) {
+      orderDialog = dialog;
       QTest::qWait(1200);
       dialog->ILOSC_EDIT->setValue(2);
       QCOMPARE(dialog->ILOSC_EDIT->value(), double(k));
@@ -206,6 +224,8 @@ class OrderingFlowTest : public QObject {
     });
     QTest::keyClick(catalogue->Search_Inline_Edit, Qt::Key_Return);
     QVERIFY(checkedDialog);
+    // Accepted whatever object the server answered with: no refusal was told.
+    if (orderDialog) QCOMPARE(orderDialog->lastRefusal(), QString());
     QVERIFY(catalogue->Search_Inline_Edit->text().isEmpty());
 
     // The basket: one position with the quantity and totals in currency arithmetic.
@@ -224,7 +244,7 @@ class OrderingFlowTest : public QObject {
 
     // The comment and description through the editor.
     WhenShown<app::TOPIS_KOM_FORM>([](app::TOPIS_KOM_FORM* editor) {
-      editor->Komentarz->setText(QStringLiteral("Pilne – Łódź"));
+      guitest::Type(editor->Komentarz, QStringLiteral("Zażółć gęślą jaźń"));
       editor->Opis->setPlainText(QStringLiteral("Dostawa na środę"));
       QTest::mouseClick(editor->SaveButton, Qt::LeftButton);
     });
@@ -232,7 +252,7 @@ class OrderingFlowTest : public QObject {
     basket->formSubmitted(ActionOf(page, QStringLiteral("DO_OPIS")), {});
     QCOMPARE(basket->loadCount(), loads + 1);
     page = basket->HtmlViewer2->pageText();
-    QVERIFY2(page.contains(QStringLiteral("KOMENTARZ : Pilne – Łódź")), qPrintable(page));
+    QVERIFY2(page.contains(QStringLiteral("KOMENTARZ : Zażółć gęślą jaźń")), qPrintable(page));
     QVERIFY(page.contains(QStringLiteral("OPIS : Dostawa na środę")));
 
     // Availability, then "Realizuj" in its window: the document leaves the basket.
@@ -255,8 +275,12 @@ class OrderingFlowTest : public QObject {
                            {"dataod", "20000101"}, {"datado", documents::TodayYyyymmdd()}};
     const nlohmann::json reservations = client.Post("/LDO/", list).Json();
     bool listed = false;
-    for (const auto& d : reservations.value("dokument", nlohmann::json::array()))
-      listed = listed || QString::fromStdString(d.value("unidok", "")) == unidok;
+    for (const auto& d : reservations.value("dokument", nlohmann::json::array())) {
+      if (QString::fromStdString(d.value("unidok", "")) != unidok) continue;
+      listed = true;
+      // The server holds the comment as typed.
+      QCOMPARE(QString::fromStdString(d.value("komentarz", "")), QStringLiteral("Zażółć gęślą jaźń"));
+    }
     QVERIFY2(listed, reservations.dump().c_str());
   }
 };

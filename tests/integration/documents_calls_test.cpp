@@ -16,6 +16,7 @@
 #include "core/product/product_calls.h"
 #include "platform/main_thread.h"
 #include "scripted_peer.h"
+#include "support/answer_modes.h"
 #include "support/server_process.h"
 #include "support/temp_dir.h"
 
@@ -24,7 +25,8 @@ namespace {
 
 using documents::DocumentKind;
 
-class DocumentsCallsTest : public ::testing::Test {
+// Against the server with all its answers and against `serve --minimal`.
+class DocumentsCallsTest : public ::testing::TestWithParam<testing::AnswerMode> {
  protected:
   void SetUp() override {
     connection::SetExtraCaFile(server.CaFile());
@@ -57,14 +59,14 @@ class DocumentsCallsTest : public ::testing::Test {
     return all;
   }
 
-  testing::ServerProcess& server = testing::SharedServer();
+  testing::ServerProcess& server = testing::SharedServer(GetParam());
   testing::TempDir dir;
   platform::QueuedMainThread main;
   std::unique_ptr<app::TDane> dane;
   connection::TMainFormConnection form;
 };
 
-TEST_F(DocumentsCallsTest, ListsAndPositionsOfEachKind) {
+TEST_P(DocumentsCallsTest, ListsAndPositionsOfEachKind) {
   for (DocumentKind kind : {DocumentKind::Reservations, DocumentKind::DeliveryNotes}) {
     const auto rows = documents::LoadDocumentList(form.settings, kind, 1, 2000, "PLN");
     ASSERT_FALSE(rows.empty()) << documents::KindCode(kind);
@@ -83,7 +85,7 @@ TEST_F(DocumentsCallsTest, ListsAndPositionsOfEachKind) {
   EXPECT_TRUE(documents::LoadPositions(other, DocumentKind::Invoices, invoices.front().UNIDOK, {}).empty());
 }
 
-TEST_F(DocumentsCallsTest, SettlementsInTwoCurrencies) {
+TEST_P(DocumentsCallsTest, SettlementsInTwoCurrencies) {
   auto pages = documents::LoadSettlements(form.settings, "PLN", views::ColorRoles());
   ASSERT_TRUE(pages);
   std::string balance;
@@ -95,7 +97,7 @@ TEST_F(DocumentsCallsTest, SettlementsInTwoCurrencies) {
   EXPECT_FALSE(documents::LoadSettlements(wrong, "PLN", views::ColorRoles()));
 }
 
-TEST_F(DocumentsCallsTest, ElectronicInvoiceOnlyWithTheRightPasswordAndNeverOutsideTheFolder) {
+TEST_P(DocumentsCallsTest, ElectronicInvoiceOnlyWithTheRightPasswordAndNeverOutsideTheFolder) {
   namespace fs = std::filesystem;
   const std::string folder = dir.File("faktury/2014");  // made by the download
   int downloaded = 0, missing = 0;
@@ -157,7 +159,7 @@ TEST_F(DocumentsCallsTest, ElectronicInvoiceOnlyWithTheRightPasswordAndNeverOuts
 
 // Only a 404 means "no electronic form" and removes the earlier file; a refused login, a server
 // in trouble and a 2xx answer that is no PDF each say so and keep it; only a 2xx PDF is the file.
-TEST_F(DocumentsCallsTest, ElectronicInvoiceKeepsTheEarlierFileUnlessTheServerHasNone) {
+TEST_P(DocumentsCallsTest, ElectronicInvoiceKeepsTheEarlierFileUnlessTheServerHasNone) {
   namespace fs = std::filesystem;
   testing::ScriptedPeer peer;
   connection::TServerSettings settings = form.settings;
@@ -221,7 +223,7 @@ TEST_F(DocumentsCallsTest, ElectronicInvoiceKeepsTheEarlierFileUnlessTheServerHa
   EXPECT_EQ(testing::ReadFileBytes(file.string()), "%PDF-1.4 earlier");
 }
 
-TEST_F(DocumentsCallsTest, ComplaintFiledAndListedAsReported) {
+TEST_P(DocumentsCallsTest, ComplaintFiledAndListedAsReported) {
   const auto invoices = AllInvoices();
   ASSERT_FALSE(invoices.empty());
   const auto positions = documents::LoadPositions(form.settings, DocumentKind::Invoices, invoices.back().UNIDOK, {});
@@ -256,6 +258,10 @@ TEST_F(DocumentsCallsTest, ComplaintFiledAndListedAsReported) {
   EXPECT_EQ(sending.dodajreklamacjestatus, 2);
   EXPECT_FALSE(sending.errkom.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, DocumentsCallsTest,
+                         ::testing::Values(testing::AnswerMode::kFull, testing::AnswerMode::kMinimal),
+                         testing::AnswerModeName);
 
 }  // namespace
 }  // namespace zunar

@@ -26,6 +26,7 @@
 #include "platform/async_call.h"
 #include "platform/main_thread.h"
 #include "support/debug_capture.h"
+#include "support/answer_modes.h"
 #include "support/server_process.h"
 #include "support/temp_dir.h"
 
@@ -64,13 +65,16 @@ class AutoHost : public documents::TBasketHost {
   std::optional<documents::TDescriptionEdit> EditDescription(const std::string& caption, const std::string& komentarz,
                                                              const std::string& opis) override {
     steps.push_back("edit " + caption + "|" + komentarz + "|" + opis);
-    return documents::TDescriptionEdit{"Pilne – Łódź", "Dostawa na środę"};
+    return documents::TDescriptionEdit{"Zażółć gęślą jaźń", "Dostawa na środę"};
   }
 };
 
 // Customer 100002 (password "ŁĄKA"): its basket belongs to these tests, the demo customer's stays as seeded.
-class OrderingCallsTest : public ::testing::Test {
+// Against the server with all its answers and against `serve --minimal`.
+class OrderingCallsTest : public ::testing::TestWithParam<testing::AnswerMode> {
  protected:
+  bool Minimal() const { return GetParam() == testing::AnswerMode::kMinimal; }
+
   void SetUp() override {
     connection::SetExtraCaFile(server.CaFile());
     platform::SetMainThreadSections(&main);
@@ -140,7 +144,7 @@ class OrderingCallsTest : public ::testing::Test {
     return lines;
   }
 
-  testing::ServerProcess& server = testing::SharedServer();
+  testing::ServerProcess& server = testing::SharedServer(GetParam());
   testing::TempDir dir;
   platform::QueuedMainThread main;
   std::unique_ptr<app::TDane> dane;
@@ -159,7 +163,7 @@ bool Has(const std::vector<std::string>& lines, const std::string& text) {
   return std::find(lines.begin(), lines.end(), text) != lines.end();
 }
 
-TEST_F(OrderingCallsTest, PanelOrderBasketAndItsActions) {
+TEST_P(OrderingCallsTest, PanelOrderBasketAndItsActions) {
   // The first product in symbol order whose multiple is above 1, as the panel refresh finds it.
   std::shared_ptr<const catalogue::OfferRow> row;
   product::TPanelPage page;
@@ -178,7 +182,7 @@ TEST_F(OrderingCallsTest, PanelOrderBasketAndItsActions) {
     }
   }
   ASSERT_TRUE(row);
-  EXPECT_EQ(dane->session.size(), 32u);
+  EXPECT_EQ(dane->session.size(), Minimal() ? 0u : 32u);  // an optional member
   EXPECT_TRUE(Has(page.page.fbody, "Klienta"));
   EXPECT_TRUE(Has(page.page.fbody, "Krotność"));
   EXPECT_TRUE(page.buttons.complaint);
@@ -204,12 +208,13 @@ TEST_F(OrderingCallsTest, PanelOrderBasketAndItsActions) {
   const product::TZamowResult result = zamow(order);
   EXPECT_EQ(result.status, 200);
   EXPECT_FALSE(result.refused || result.failed);
-  // A refusal comes back with the server's message.
+  // A refusal comes back with the server's message; a server that sends only what is required
+  // says nothing, and the reloaded basket shows that nothing was ordered.
   product::TZamowOrder tooMany = order;
   tooMany.ilosc = "1000000";
   const product::TZamowResult refused = zamow(tooMany);
-  EXPECT_TRUE(refused.refused);
-  EXPECT_EQ(refused.komunikat, "Nieprawidłowa ilość.");
+  EXPECT_EQ(refused.refused, !Minimal());
+  EXPECT_EQ(refused.komunikat, Minimal() ? "" : "Nieprawidłowa ilość.");
   const auto orderLog = LogLines();
   EXPECT_TRUE(std::any_of(orderLog.begin(), orderLog.end(), [](const std::string& l) {
     return l.rfind("a{\"dane\":{\"klient\":\"100002\",\"pass\":\"***\",\"mg\":", 0) == 0;
@@ -233,9 +238,19 @@ TEST_F(OrderingCallsTest, PanelOrderBasketAndItsActions) {
   // "Opis ": the editor's texts reach the server and come back in the header.
   ASSERT_TRUE(documents::HandleBasketAction(ActionOf("DO_OPIS"), host, calls));
   EXPECT_EQ(host.steps.front(), "edit Dokument : " + unidok + "||");
-  EXPECT_TRUE(Has(basket.page->page.fbody, "KOMENTARZ : Pilne – Łódź"));
+  EXPECT_TRUE(Has(basket.page->page.fbody, "KOMENTARZ : Zażółć gęślą jaźń"));
   EXPECT_TRUE(Has(basket.page->page.fbody, "OPIS : Dostawa na środę"));
-  EXPECT_EQ(ActionOf("DO_OPIS"), "ACT:DO_OPIS//" + unidok + "//Pilne – Łódź//Dostawa na środę//");
+  EXPECT_EQ(ActionOf("DO_OPIS"), "ACT:DO_OPIS//" + unidok + "//Zażółć gęślą jaźń//Dostawa na środę//");
+  // The server holds the texts as typed.
+  {
+    connection::TRequest ldo(form.settings, connection::Endpoint::LDO);
+    const app::Json members = documents::BasketRequestMembers("PL", documents::TodayYyyymmdd());
+    for (auto it = members.begin(); it != members.end(); ++it) ldo.Put(it.key(), it.value());
+    const auto stored = connection::PostRequest(form.settings, ldo);
+    ASSERT_EQ(stored.object.value("dokument", app::Json::array()).size(), 1u) << stored.text;
+    EXPECT_EQ(connection::JsonText(stored.object["dokument"][0], "komentarz"), "Zażółć gęślą jaźń");
+    EXPECT_EQ(connection::JsonText(stored.object["dokument"][0], "opis"), "Dostawa na środę");
+  }
 
   // "Dostępność", then "Realizuj" in the availability window: the document leaves the basket.
   ASSERT_TRUE(documents::HandleBasketAction(ActionOf("DO_NFO"), host, calls));
@@ -269,7 +284,7 @@ TEST_F(OrderingCallsTest, PanelOrderBasketAndItsActions) {
   EXPECT_EQ(basket.badge.count, 0u);
 }
 
-TEST_F(OrderingCallsTest, RemovingADocumentAndTheAvailabilityCheck) {
+TEST_P(OrderingCallsTest, RemovingADocumentAndTheAvailabilityCheck) {
   const auto row = model->Row(0);
   ASSERT_TRUE(row);
   ASSERT_EQ(product::AsyncSqlCall_DOS(form.settings, *dane, row->NUMER, panel), 200);
@@ -298,7 +313,7 @@ TEST_F(OrderingCallsTest, RemovingADocumentAndTheAvailabilityCheck) {
   EXPECT_FALSE(product::AsyncSqlCall_isornot(form.settings, dane->mglist, "XXXXXX"));
 }
 
-TEST_F(OrderingCallsTest, UnreachableServerLeavesTheViews) {
+TEST_P(OrderingCallsTest, UnreachableServerLeavesTheViews) {
   const auto row = model->Row(0);
   ASSERT_EQ(product::AsyncSqlCall_DOS(form.settings, *dane, row->NUMER, panel), 200);
   ASSERT_TRUE(panel.towar_info_obj2);
@@ -316,6 +331,10 @@ TEST_F(OrderingCallsTest, UnreachableServerLeavesTheViews) {
   EXPECT_FALSE(documents::AsyncSqlCall_nfo(down, *dane, "1", views::ColorRoles()));
   EXPECT_FALSE(product::AsyncSqlCall_isornot(down, dane->mglist, row->NUMER));
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, OrderingCallsTest,
+                         ::testing::Values(testing::AnswerMode::kFull, testing::AnswerMode::kMinimal),
+                         testing::AnswerModeName);
 
 }  // namespace
 }  // namespace zunar

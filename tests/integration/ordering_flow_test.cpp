@@ -2,6 +2,7 @@
 // world's catalogue files, the panel's "/DOS2/", the order dialog's rules and "/ZAM2/", the basket
 // page with its totals, the comment, the availability page, the confirmation and "/ISORNOT/".
 // Requests are built and answers read by the client's own routines.
+#include "core/documents/basket_text.h"
 #include "support/server_fixture.h"
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "core/product/catalogue_lookups.h"
 #include "core/product/order_dialog.h"
 #include "core/product/panel_page.h"
+#include "core/product/product_calls.h"
 #include "core/product/product_info.h"
 
 namespace zunar::testing {
@@ -27,8 +29,12 @@ namespace {
 using nlohmann::json;
 
 // Customer 100002 (password "ŁĄKA"): its basket belongs to these tests, the demo customer's stays as seeded.
-class OrderingFlowTest : public ServerTest {
+// Against the server with all its answers and against `serve --minimal`.
+class OrderingFlowTest : public ServerTest, public ::testing::WithParamInterface<AnswerMode> {
  protected:
+  OrderingFlowTest() : ServerTest(SharedServer(GetParam())) {}
+  bool Minimal() const { return GetParam() == AnswerMode::kMinimal; }
+
   static constexpr const char* kKlient = "100002";
   static constexpr const char* kPass = "ŁĄKA";
 
@@ -95,7 +101,7 @@ bool Contains(const std::vector<std::string>& lines, const std::string& text) {
   return std::find(lines.begin(), lines.end(), text) != lines.end();
 }
 
-TEST_F(OrderingFlowTest, FromTheInlineSearchToAConfirmedReservation) {
+TEST_P(OrderingFlowTest, FromTheInlineSearchToAConfirmedReservation) {
   auto [product, info] = ProductWithMultiple();
   ASSERT_TRUE(product);
 
@@ -106,8 +112,9 @@ TEST_F(OrderingFlowTest, FromTheInlineSearchToAConfirmedReservation) {
   EXPECT_EQ(model_->Row(found.row)->SYMBOLUTF.substr(0, 4), typed);
   EXPECT_EQ(catalogue::RunInlineSearch(*model_, typed + "#").kind, catalogue::InlineSearchResult::Kind::kNotFound);
 
-  // The panel: prices and stock from the server, warehouse names from the catalogue.
-  ASSERT_EQ(session_.size(), 32u);
+  // The panel: prices and stock from the server, warehouse names from the catalogue. The session id
+  // is an optional member.
+  EXPECT_EQ(session_.size(), Minimal() ? 0u : 32u);
   const product::TPanelPage panel =
       product::BuildFilledPanel(*product, &info, account, *lookups_, false, 1, views::ColorRoles());
   const auto& body = panel.page.fbody;
@@ -141,7 +148,9 @@ TEST_F(OrderingFlowTest, FromTheInlineSearchToAConfirmedReservation) {
   const json ordered = Post("/ZAM2/", product::Zam2Members(items[static_cast<std::size_t>(chosen)], "", false, session_,
                                                            product->NUMER, product::QuantityText(quantity, dialog.state.decimals),
                                                            product::TypDok(account.zamRodzDok, -1)));
-  EXPECT_EQ(ordered["ZAM2"], true) << ordered.dump();
+  // Any object is an accepted order; the minimal server sends an empty one.
+  EXPECT_FALSE(product::ReadZam2Answer(200, false, app::ParseJsonObject(ordered.dump())).refused) << ordered.dump();
+  EXPECT_EQ(ordered.contains("ZAM2"), !Minimal()) << ordered.dump();
   TakeSession(ordered);
 
   // The basket: one document, one position, the totals in currency arithmetic.
@@ -170,7 +179,8 @@ TEST_F(OrderingFlowTest, FromTheInlineSearchToAConfirmedReservation) {
   const std::string unidok = basket["dokument"][0]["unidok"];
 
   // The comment and description, edited with Polish letters.
-  Post("/WSTAWOPIS/", documents::OpisRezMembers(unidok, "Dostawa na środę", "Pilne – Łódź"));
+  Post("/WSTAWOPIS/", documents::OpisRezMembers(unidok, documents::ServerUtf8Encoding("Dostawa na środę"),
+                                                documents::ServerUtf8Encoding("Pilne – Łódź")));
   tables.Clear();
   page = documents::BuildBasketPage(app::ParseJsonObject(Basket().dump()), tables, names, true, views::ColorRoles());
   ASSERT_TRUE(page);
@@ -181,7 +191,7 @@ TEST_F(OrderingFlowTest, FromTheInlineSearchToAConfirmedReservation) {
 
   // Availability of the document's positions.
   const json nfo = Post("/NFO/", documents::NfoMembers(session_, unidok));
-  EXPECT_EQ(nfo["NFO"], true) << nfo.dump();
+  EXPECT_EQ(nfo.contains("NFO"), !Minimal()) << nfo.dump();
   TakeSession(nfo);
   const views::THTmlPage availability = documents::BuildAvailabilityPage(app::ParseJsonObject(nfo.dump()), views::ColorRoles());
   EXPECT_TRUE(Contains(availability.fbody, "<TR class='poz0'>"));
@@ -189,7 +199,7 @@ TEST_F(OrderingFlowTest, FromTheInlineSearchToAConfirmedReservation) {
 
   // "Realizuj": the document leaves the basket and is among the reservations.
   const json confirmed = Post("/WSTAWOK2/", documents::WstawOkMembers(unidok, session_));
-  EXPECT_EQ(confirmed["WSTAWOK2"], true) << confirmed.dump();
+  EXPECT_EQ(confirmed.contains("WSTAWOK2"), !Minimal()) << confirmed.dump();
   tables.Clear();
   page = documents::BuildBasketPage(app::ParseJsonObject(Basket().dump()), tables, names, true, views::ColorRoles());
   ASSERT_TRUE(page);
@@ -204,7 +214,7 @@ TEST_F(OrderingFlowTest, FromTheInlineSearchToAConfirmedReservation) {
   EXPECT_TRUE(listed) << reservations.dump();
 }
 
-TEST_F(OrderingFlowTest, RemovingAPositionAndADocument) {
+TEST_P(OrderingFlowTest, RemovingAPositionAndADocument) {
   auto row = model_->Row(0);
   ASSERT_TRUE(row);
   auto info = Dos2(row->NUMER);
@@ -213,7 +223,7 @@ TEST_F(OrderingFlowTest, RemovingAPositionAndADocument) {
   const json ordered =
       Post("/ZAM2/", product::Zam2Members(info->stock.front().warehouseId + "//x//", "", false, session_, row->NUMER,
                                           std::to_string(k), "0"));
-  ASSERT_EQ(ordered["ZAM2"], true) << ordered.dump();
+  ASSERT_FALSE(product::ReadZam2Answer(200, false, app::ParseJsonObject(ordered.dump())).refused) << ordered.dump();
   const json basket = Basket();
   const json& pos = basket["dokument"][0]["pozycja"][0];
   const std::string unidok = basket["dokument"][0]["unidok"];
@@ -233,7 +243,7 @@ TEST_F(OrderingFlowTest, RemovingAPositionAndADocument) {
   EXPECT_TRUE(Basket().value("dokument", json::array()).empty());
 }
 
-TEST_F(OrderingFlowTest, AvailabilityCheckAndUnknownProduct) {
+TEST_P(OrderingFlowTest, AvailabilityCheckAndUnknownProduct) {
   auto row = model_->Row(0);
   ASSERT_TRUE(row);
   // No password in the body: "klient" and the members only; the password goes as Basic
@@ -254,6 +264,9 @@ TEST_F(OrderingFlowTest, AvailabilityCheckAndUnknownProduct) {
   EXPECT_FALSE(Contains(panel.page.fbody, "Ceny"));
   EXPECT_EQ(panel.buttons, product::TPanelButtons{});
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, OrderingFlowTest, ::testing::Values(AnswerMode::kFull, AnswerMode::kMinimal),
+                         AnswerModeName);
 
 }  // namespace
 }  // namespace zunar::testing

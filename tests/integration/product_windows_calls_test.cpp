@@ -25,13 +25,15 @@
 #include "platform/async_call.h"
 #include "platform/main_thread.h"
 #include "support/debug_capture.h"
+#include "support/answer_modes.h"
 #include "support/server_process.h"
 #include "support/temp_dir.h"
 
 namespace zunar {
 namespace {
 
-class ProductWindowsCallsTest : public ::testing::Test {
+// Against the server with all its answers and against `serve --minimal`.
+class ProductWindowsCallsTest : public ::testing::TestWithParam<testing::AnswerMode> {
  protected:
   void SetUp() override {
     connection::SetExtraCaFile(server.CaFile());
@@ -62,7 +64,7 @@ class ProductWindowsCallsTest : public ::testing::Test {
     return nullptr;
   }
 
-  testing::ServerProcess& server = testing::SharedServer();
+  testing::ServerProcess& server = testing::SharedServer(GetParam());
   testing::TempDir dir;
   std::unique_ptr<app::TDane> dane;
   connection::TMainFormConnection form;
@@ -72,7 +74,7 @@ class ProductWindowsCallsTest : public ::testing::Test {
   std::unique_ptr<product::TCatalogueLookups> lookups;
 };
 
-TEST_F(ProductWindowsCallsTest, StockEverywhereAndReplacements) {
+TEST_P(ProductWindowsCallsTest, StockEverywhereAndReplacements) {
   const auto row = First([](const catalogue::OfferRow& r) { return r.ZAM; });
   ASSERT_TRUE(row);
   const auto page = product::AsyncSqlCall_DOSALL(form.settings, row->NUMER, row->JM, *lookups, views::ColorRoles());
@@ -117,7 +119,7 @@ class ThreadNotingLookups : public product::TProductLookups {
 
 // The stock page of "/DOS/" reads nmg.dbf, whose tables belong to the main thread: the call runs on
 // a worker, the warehouse names are read on the main thread.
-TEST_F(ProductWindowsCallsTest, StockEverywhereReadsWarehouseNamesOnTheMainThread) {
+TEST_P(ProductWindowsCallsTest, StockEverywhereReadsWarehouseNamesOnTheMainThread) {
   const auto row = First([](const catalogue::OfferRow& r) { return r.ZAM; });
   ASSERT_TRUE(row);
   platform::QueuedMainThread main;
@@ -133,7 +135,7 @@ TEST_F(ProductWindowsCallsTest, StockEverywhereReadsWarehouseNamesOnTheMainThrea
   EXPECT_EQ(noting.askedFrom, std::set<std::thread::id>{std::this_thread::get_id()});
 }
 
-TEST_F(ProductWindowsCallsTest, PhotosAndDescription) {
+TEST_P(ProductWindowsCallsTest, PhotosAndDescription) {
   const auto row = First([](const catalogue::OfferRow& r) { return r.PHOTO && r.OTOW; });
   ASSERT_TRUE(row);
   testing::DebugCapture debug;
@@ -154,7 +156,7 @@ TEST_F(ProductWindowsCallsTest, PhotosAndDescription) {
   EXPECT_EQ(testing::ReadFileBytes(dir.File("run.log")).find(pass), std::string::npos);
 }
 
-TEST_F(ProductWindowsCallsTest, AServerThatCannotBeReachedShowsNothing) {
+TEST_P(ProductWindowsCallsTest, AServerThatCannotBeReachedShowsNothing) {
   connection::TServerSettings down = form.settings;
   down.dbfd_addr = "127.0.0.1:1";
   EXPECT_FALSE(product::AsyncSqlCall_DOSALL(down, "000001", "szt", *lookups, views::ColorRoles()));
@@ -162,6 +164,10 @@ TEST_F(ProductWindowsCallsTest, AServerThatCannotBeReachedShowsNothing) {
   EXPECT_FALSE(product::AsyncSqlCall_foto(down, "000001", true));
   EXPECT_FALSE(product::AsyncSqlCall_otow(down, "000001", true));
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, ProductWindowsCallsTest,
+                         ::testing::Values(testing::AnswerMode::kFull, testing::AnswerMode::kMinimal),
+                         testing::AnswerModeName);
 
 }  // namespace
 }  // namespace zunar

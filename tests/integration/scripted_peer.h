@@ -9,6 +9,8 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include <httplib.h>
 
@@ -35,6 +37,14 @@ struct Reply {
   std::size_t cutAfter = 0;  // > 0: announces the body's length but stops after this many bytes
 };
 
+// One request as the peer received it.
+struct SeenRequest {
+  std::string method;
+  std::string target;         // the request line's target, as sent (before any decoding)
+  std::string body;
+  std::string authorization;  // the Authorization header ("" when none)
+};
+
 // An HTTPS server on loopback with the reference world's server certificate.
 class ScriptedPeer {
  public:
@@ -48,6 +58,7 @@ class ScriptedPeer {
         reply = reply_;
         lastBody_ = req.body;
         lastContentType_ = req.get_header_value("Content-Type");
+        seen_.push_back({req.method, req.target, req.body, req.get_header_value("Authorization")});
       }
       if (reply.silenceMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(reply.silenceMs));
       res.status = reply.status;
@@ -92,6 +103,11 @@ class ScriptedPeer {
     return lastContentType_;
   }
   std::string Address() const { return "127.0.0.1:" + std::to_string(port_); }
+  // Every request received since the last call, in order of arrival; forgets them.
+  std::vector<SeenRequest> TakeSeen() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(seen_, {});
+  }
 
  private:
   std::unique_ptr<httplib::SSLServer> server_;
@@ -101,6 +117,7 @@ class ScriptedPeer {
   Reply reply_;
   std::string lastBody_;
   std::string lastContentType_;
+  std::vector<SeenRequest> seen_;
 };
 
 // A loopback port nobody listens on.

@@ -59,7 +59,11 @@ TEST_F(AccountTest, AuthorisationAnswersEveryAccountMember) {
 TEST_F(AccountTest, TecdocAndPhotoServicesAnswerAtTheAccountsAddresses) {
   json a = PostJson("/ATH/", {{"klient", "100001"}, {"pass", ClientPasswordDigest("DEMO")}});
   std::string tecdoc = a["tecdoc"];
-  HttpAnswer makes = client_.Get(tecdoc.substr(server_.BaseUrl().size()) + "PL/TD/mmt/osobowe/marki");
+  const std::string marki = tecdoc.substr(server_.BaseUrl().size()) + "PL/TD/mmt/osobowe/marki";
+  // The TecDoc service answers only a customer.
+  EXPECT_EQ(client_.Get(marki).status, 401);
+  client_.SetBasicAuth("100001", "DEMO");
+  HttpAnswer makes = client_.Get(marki);
   EXPECT_EQ(makes.status, 200);
   EXPECT_NE(makes.body.find('|'), std::string::npos);
   // A photo: its name from "/FOTKA/", the picture from the photo service with the credentials.

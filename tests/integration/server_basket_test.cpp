@@ -1,5 +1,6 @@
 // The basket: ordering into the document of a warehouse, new reservations, removing positions and
 // documents, descriptions, availability and turning a document into a reservation.
+#include "core/documents/basket_text.h"
 #include "support/server_fixture.h"
 
 #include <atomic>
@@ -149,17 +150,24 @@ TEST_F(BasketTest, AnotherCustomersDocumentCannotBeTouched) {
   EXPECT_EQ(after["dokument"].size(), demo["dokument"].size());
 }
 
-TEST_F(BasketTest, DescriptionIsStoredAsSentAndCut) {
+TEST_F(BasketTest, DescriptionIsDecodedAndCut) {
   auto [uni, k] = Product(false);
   std::string unidok = Order(uni, "1")["unidok"];
   std::string longText(400, 'x');
-  json a = PostJson("/WSTAWOPIS/", Me({{"unidok", unidok}, {"opis", "Zażółć gęślą " + longText}, {"komentarz", "Pilne"}}));
+  // The texts arrive as their UTF-8 bytes taken as Windows-1250 characters.
+  json a = PostJson("/WSTAWOPIS/", Me({{"unidok", unidok},
+                                       {"opis", documents::ServerUtf8Encoding("Zażółć gęślą " + longText)},
+                                       {"komentarz", documents::ServerUtf8Encoding("ZAŻÓŁĆ GĘŚLĄ JAŹŃ")}}));
   EXPECT_EQ(a["WSTAWOPIS"], true);
   json doc = Basket()[0];
-  EXPECT_EQ(doc["komentarz"], "Pilne");
+  EXPECT_EQ(doc["komentarz"], "ZAŻÓŁĆ GĘŚLĄ JAŹŃ");
   std::string opis = doc["opis"];
   EXPECT_EQ(opis.rfind("Zażółć gęślą ", 0), 0u);
   EXPECT_LT(opis.size(), 360u);
+  // A text sent as it is, not so encoded, is refused rather than stored garbled.
+  json plain = PostJson("/WSTAWOPIS/", Me({{"unidok", unidok}, {"opis", "Zażółć"}, {"komentarz", "x"}}));
+  EXPECT_EQ(plain["WSTAWOPIS"], false);
+  EXPECT_EQ(Basket()[0]["komentarz"], "ZAŻÓŁĆ GĘŚLĄ JAŹŃ");
 }
 
 TEST_F(BasketTest, AvailabilityListsEveryPositionAndOneItemAsAnObject) {

@@ -135,7 +135,7 @@ TEST_F(DocumentsTest, ElectronicInvoiceOnlyForItsOwner) {
   };
   const Case cases[] = {{"100001", "DEMO", 200},    {" 100001 ", "DEMO", 200}, {"", "", 401},
                         {"100001", "demo", 401},    {"100001", "", 401},       {"999999", "DEMO", 401},
-                        {"100004", "BEZOPON", 404}, {"100009", "BLOKADA", 404}};
+                        {"100004", "BEZOPON", 404}, {"100009", "BLOKADA", 403}};  // a locked account: refused
   for (const auto& c : cases) {
     client_.SetBasicAuth(c.user, c.password);
     HttpAnswer a = client_.Get(path);

@@ -138,7 +138,23 @@ TEST_F(ProductsTest, AvailabilityCountsOnlyTheCustomersWarehouses) {
   EXPECT_EQ(client_.Post("/ISORNOT/", {{"klient", "999999"}, {"towar", "000003"}}).status, 401);
 }
 
+// Stock sums and the trees only for a customer: anonymous, unknown and wrong logins are refused.
+TEST_F(ProductsTest, TreesAnswerOnlyACustomer) {
+  const json parts = {{"mglist", "'01','02'"}, {"katid", "1"}};
+  const std::pair<std::string, std::string> logins[] = {{"", ""}, {"100001", "ZLE"}, {"999999", "DEMO"}, {"100001 ", ""}};
+  for (const auto& [user, password] : logins) {
+    ServerClient anonymous(server_.BaseUrl(), server_.CaFile());
+    anonymous.SetBasicAuth(user, password);
+    for (const char* path : {"/TREEPARTS/", "/TREE/"}) {
+      const HttpAnswer a = anonymous.Post(path, parts);
+      EXPECT_EQ(a.status, 401) << path << " as " << user;
+      EXPECT_EQ(a.body.find("wynik"), std::string::npos) << a.body;
+    }
+  }
+}
+
 TEST_F(ProductsTest, GroupTreeAndItsProducts) {
+  client_.SetBasicAuth("100001", "DEMO");
   json tree = PostJson("/TREE/", {{"lang", "PL"}});
   ASSERT_EQ(tree["TREE"], true);
   json nodes = tree["wynik"];
@@ -177,6 +193,7 @@ TEST_F(ProductsTest, VehicleTreeHoldsOnlyTheVehiclesGroups) {
   sqlite3_finalize(st);
   sqlite3_close(db);
 
+  client_.SetBasicAuth("100001", "DEMO");
   json all = PostJson("/TREE/", {{"lang", "PL"}});
   for (const std::string& mmt : {type, model + "%%%%%"}) {
     json tree = PostJson("/TREE/", {{"lang", "PL"}, {"mmt", mmt}});
@@ -197,10 +214,22 @@ TEST_F(ProductsTest, VehicleTreeHoldsOnlyTheVehiclesGroups) {
 }
 
 TEST_F(ProductsTest, UpdateManifestListsGzipFilesWithTheirDigest) {
+  // Not without a login.
+  EXPECT_EQ(client_.Get("/UPL").status, 401);
+  EXPECT_EQ(client_.Get("/UPL/EN").status, 401);
+  client_.SetBasicAuth("100001", "DEMO");
   json m = client_.Get("/UPL").Json();
   ASSERT_EQ(m["UPL"], true);
-  json other = client_.Get("/UPL/CZ").Json();
-  EXPECT_EQ(other["UPL"], true);
+  // Each language its own manifest and files; one without files has none.
+  for (const std::string lang : {"EN", "CZ"}) {
+    json other = client_.Get("/UPL/" + lang).Json();
+    EXPECT_EQ(other["UPL"], true);
+    ASSERT_EQ(other["files"].size(), m["files"].size());
+    EXPECT_EQ(other["files"][0]["file"], "files/" + lang + "/db/noferta.dbf.gz");
+    EXPECT_EQ(client_.Get("/" + other["files"][0]["file"].get<std::string>().substr(6)).status, 200);
+  }
+  EXPECT_EQ(client_.Get("/UPL/DE").status, 404);
+  EXPECT_EQ(client_.Get("/UPL/de").status, 404);
   for (const auto& f : m["files"]) {
     std::string file = f["file"];
     ASSERT_GT(file.size(), 6u);

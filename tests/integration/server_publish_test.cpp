@@ -38,6 +38,7 @@ class PublishCatalogueTest : public ::testing::Test {
     ASSERT_EQ(RunServerCommand("init '" + world_ + "' --demo --products 100 --seed 5", &out), 0) << out;
     server_ = std::make_unique<ServerProcess>(world_);
     client_ = std::make_unique<ServerClient>(server_->BaseUrl(), server_->CaFile());
+    client_->SetBasicAuth("100001", "DEMO");  // the catalogue is the customers'
   }
 
   // The catalogue key the account answer hands to the client.

@@ -44,7 +44,7 @@ TEST_F(TdOnLineTableServerTest, MakesModelsAndTypesArrive) {
   ASSERT_GT(makes.RowCount(), 0u);
   const std::string make = makes.FieldAsString(0);
   EXPECT_FALSE(makes.FieldAsString(1).empty());
-  TTDOnLineTable models = TTDOnLineTable::Create(Base(), "/TD/mmt/osobowe/modele/" + TdPathValue(make), "|");
+  TTDOnLineTable models = TTDOnLineTable::Create(Base(), "/TD/mmt/osobowe/modele/" + make, "|");
   ASSERT_GT(models.RowCount(), 0u);
   EXPECT_EQ(models.FieldAsString(2).size(), 6u);  // built from, YYYYMM
 }
@@ -67,8 +67,9 @@ TEST_F(TdOnLineTableServerTest, ArticleKeysWithBlanksAndSlashesReachTheService) 
     EXPECT_EQ(article.FieldAsString(0), artnr);
     EXPECT_EQ(article.FieldAsString(1), dlnr);
   }
-  // A typed number cannot climb out of the search path.
-  TTDOnLineTable climb = TTDOnLineTable::Create(Base(), "/TD/szukaj/NumerA/=/" + TdPathValue("../../mmt/osobowe/marki"), "|");
+  // A typed number is sent as typed: its ".." steps are not resolved on the way, and the service
+  // takes them as a number it does not know.
+  TTDOnLineTable climb = TTDOnLineTable::Create(Base(), "/TD/szukaj/NumerA/=/../../mmt/osobowe/marki", "|");
   EXPECT_TRUE(climb.LastResult());
   EXPECT_EQ(climb.RowCount(), 0u);
 }

@@ -111,7 +111,8 @@ class ServicesOnLoopback {
     WriteMediaWorld(source, dir_);
     tecdoc_ = std::make_unique<TecdocService>(dir_);
     media_ = std::make_unique<MediaService>(dir_, kUser, kPass);
-    tecdoc_->Register(server_);
+    // The service alone, open to all; the customer check of serve is tested through serve.
+    tecdoc_->Register(server_, [](const httplib::Request&, httplib::Response&) { return true; });
     media_->Register(server_);
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });

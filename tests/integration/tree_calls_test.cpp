@@ -20,6 +20,8 @@ class TreeCallsTest : public ::testing::Test {
     dane = std::make_unique<app::TDane>(dir.path());
     dane->mglist = "KR,WA";
     settings.dbfd_addr = "127.0.0.1:" + std::to_string(server.Port());
+    settings.dbfd_cl = "100001";  // the trees answer only a customer, named by HTTP Basic
+    settings.dbfd_pp = "DEMO";
   }
   void TearDown() override { connection::SetExtraCaFile(std::nullopt); }
 
@@ -67,6 +69,13 @@ TEST_F(TreeCallsTest, WholeModelTreeDownToALeafsProducts) {
   down.dbfd_addr = "127.0.0.1:1";
   EXPECT_FALSE(vehicles::AsyncSqlCall_treemmt(down, *dane, mmt));
   EXPECT_FALSE(vehicles::AsyncSqlCall_treeparts2(down, *dane, leaf));
+  EXPECT_EQ(dane->tree_info_obj, tree);
+  EXPECT_EQ(dane->treeparts_info_obj, parts);
+  // Nor does a refused login change them.
+  connection::TServerSettings wrong = settings;
+  wrong.dbfd_pp = "ZLE";
+  EXPECT_FALSE(vehicles::AsyncSqlCall_treemmt(wrong, *dane, mmt));
+  EXPECT_FALSE(vehicles::AsyncSqlCall_treeparts2(wrong, *dane, leaf));
   EXPECT_EQ(dane->tree_info_obj, tree);
   EXPECT_EQ(dane->treeparts_info_obj, parts);
 }

@@ -22,6 +22,7 @@
 #include "core/update/program_update.h"
 #include "server/world/sqlite_db.h"
 #include "support/server_client.h"
+#include "support/answer_modes.h"
 #include "support/server_process.h"
 #include "support/temp_dir.h"
 
@@ -81,20 +82,33 @@ class ManifestRow {
   std::int64_t size_ = 0;
 };
 
-class UpdateDownloadTest : public ::testing::Test {
+// Serve arguments of a mode's server.
+std::vector<std::string> ModeArgs(testing::AnswerMode mode) {
+  return mode == testing::AnswerMode::kMinimal ? std::vector<std::string>{"--minimal"} : std::vector<std::string>{};
+}
+
+// Against the server with all its answers and against `serve --minimal`.
+class UpdateDownloadTest : public ::testing::TestWithParam<testing::AnswerMode> {
  protected:
-  static void SetUpTestSuite() {
-    server_ = new testing::ServerProcess(UpdateWorld());
-    connection::SetExtraCaFile(server_->CaFile());
-  }
+  static void SetUpTestSuite() { connection::SetExtraCaFile(UpdateWorld() + "/tls/ca.pem"); }
   static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
+    for (auto*& server : servers_) {
+      delete server;
+      server = nullptr;
+    }
     connection::SetExtraCaFile(std::nullopt);
   }
+  void SetUp() override {
+    auto*& server = servers_[static_cast<int>(GetParam())];
+    if (server == nullptr) server = new testing::ServerProcess(UpdateWorld(), ModeArgs(GetParam()));
+    server_ = server;
+  }
+  // The catalogue is the customer's: the demo customer's login goes with the manifest and files.
   static connection::TServerSettings Settings(const testing::ServerProcess& server) {
     connection::TServerSettings s;
     s.dbfd_addr = "127.0.0.1:" + std::to_string(server.Port());
+    s.dbfd_cl = "100001";
+    s.dbfd_pp = "DEMO";
     return s;
   }
 
@@ -107,12 +121,13 @@ class UpdateDownloadTest : public ::testing::Test {
     return download.Progress();
   }
 
-  static testing::ServerProcess* server_;
+  static testing::ServerProcess* servers_[2];
+  testing::ServerProcess* server_ = nullptr;
 };
 
-testing::ServerProcess* UpdateDownloadTest::server_ = nullptr;
+testing::ServerProcess* UpdateDownloadTest::servers_[2] = {nullptr, nullptr};
 
-TEST_F(UpdateDownloadTest, DownloadsChecksUnpacksAndTheNextStartInstalls) {
+TEST_P(UpdateDownloadTest, DownloadsChecksUnpacksAndTheNextStartInstalls) {
   TempDir dir;
   int refreshes = 0;
   const app::DataUpdateProgress progress = Download(dir, &refreshes);
@@ -145,15 +160,44 @@ TEST_F(UpdateDownloadTest, DownloadsChecksUnpacksAndTheNextStartInstalls) {
   EXPECT_TRUE(verdict.Ok()) << (verdict.Ok() ? "" : verdict.problems.front());
 }
 
-TEST_F(UpdateDownloadTest, AnotherLanguageAsksForItsOwnManifest) {
+TEST_P(UpdateDownloadTest, EveryLanguageHasItsOwnManifestAndFiles) {
+  for (const std::string lang : {"EN", "CZ"}) {
+    TempDir dir;
+    TDataDownload download(dir.File("download/"));
+    download.Run(Settings(*server_), lang, "klucz");
+    EXPECT_FALSE(download.DownloadError()) << lang;
+    const app::Json manifest = download.upl_result();
+    ASSERT_EQ(manifest["files"].size(), 6u) << lang;
+    EXPECT_EQ(manifest["files"][0]["file"], "files/" + lang + "/db/noferta.dbf.gz");
+    EXPECT_TRUE(dir.Exists("download/done.txt")) << lang;
+  }
+  // A language without files of its own has no manifest: never the Polish one in its place.
   TempDir dir;
   TDataDownload download(dir.File("download/"));
-  // The reference server answers an unknown language with the Polish files.
-  EXPECT_TRUE(download.UPL(Settings(*server_), "CZ"));
-  EXPECT_FALSE(download.DownloadError());
+  EXPECT_FALSE(download.UPL(Settings(*server_), "DE"));
+  EXPECT_TRUE(download.DownloadError());
 }
 
-TEST_F(UpdateDownloadTest, AWrongMd5FailsTheDownloadAndWritesNoMarker) {
+TEST_P(UpdateDownloadTest, NothingOfTheCatalogueWithoutTheCustomersLogin) {
+  TempDir dir;
+  connection::TServerSettings anonymous = Settings(*server_);
+  anonymous.dbfd_cl.clear();
+  anonymous.dbfd_pp.clear();
+  TDataDownload download(dir.File("download/"));
+  EXPECT_FALSE(download.UPL(anonymous, "PL"));
+  connection::TServerSettings wrong = Settings(*server_);
+  wrong.dbfd_pp = "ZLE";
+  EXPECT_FALSE(download.UPL(wrong, "PL"));
+  // The files themselves neither.
+  testing::ServerClient client(server_->BaseUrl(), server_->CaFile());
+  EXPECT_EQ(client.Get("/db/noferta.dbf.gz").status, 401);
+  EXPECT_EQ(client.Get("/EN/db/noferta.dbf.gz").status, 401);
+  client.SetBasicAuth("100001", "DEMO");
+  EXPECT_EQ(client.Get("/db/noferta.dbf.gz").status, 200);
+  EXPECT_EQ(client.Get("/DE/db/noferta.dbf.gz").status, 404);
+}
+
+TEST_P(UpdateDownloadTest, AWrongMd5FailsTheDownloadAndWritesNoMarker) {
   ManifestRow row("nmg.dbf.gz");
   row.Set("0123456789ABCDEF0123456789ABCDEF", static_cast<std::int64_t>(fs::file_size(row.path())));
   TempDir dir;
@@ -164,7 +208,7 @@ TEST_F(UpdateDownloadTest, AWrongMd5FailsTheDownloadAndWritesNoMarker) {
   EXPECT_FALSE(dir.Exists("download/nmg.dbf"));
 }
 
-TEST_F(UpdateDownloadTest, ABrokenGzipFailsTheDownloadAndWritesNoMarker) {
+TEST_P(UpdateDownloadTest, ABrokenGzipFailsTheDownloadAndWritesNoMarker) {
   ManifestRow row("nsoryg.dbf.gz");
   const std::string garbage = "\x1f\x8b this is no gzip stream";
   std::ofstream(row.path(), std::ios::binary | std::ios::trunc) << garbage;
@@ -175,8 +219,8 @@ TEST_F(UpdateDownloadTest, ABrokenGzipFailsTheDownloadAndWritesNoMarker) {
   EXPECT_FALSE(dir.Exists("download/nsoryg.dbf"));
 }
 
-TEST_F(UpdateDownloadTest, TheServerGoneAfterTheManifestFailsEveryFile) {
-  testing::ServerProcess going(UpdateWorld());
+TEST_P(UpdateDownloadTest, TheServerGoneAfterTheManifestFailsEveryFile) {
+  testing::ServerProcess going(UpdateWorld(), ModeArgs(GetParam()));
   TempDir dir;
   TDataDownload download(dir.File("download/"));
   ASSERT_TRUE(download.UPL(Settings(going), "PL"));
@@ -188,8 +232,8 @@ TEST_F(UpdateDownloadTest, TheServerGoneAfterTheManifestFailsEveryFile) {
   EXPECT_EQ(progress.rest, progress.suma);
 }
 
-TEST_F(UpdateDownloadTest, TheServerDyingInTheMiddleOfAFileFailsTheDownload) {
-  testing::ServerProcess dying(UpdateWorld());
+TEST_P(UpdateDownloadTest, TheServerDyingInTheMiddleOfAFileFailsTheDownload) {
+  testing::ServerProcess dying(UpdateWorld(), ModeArgs(GetParam()));
   // A large file that does not compress, so the server is still sending it when it dies.
   ManifestRow row("noferta.dbf.gz");
   {
@@ -243,7 +287,7 @@ TEST_F(UpdateDownloadTest, TheServerDyingInTheMiddleOfAFileFailsTheDownload) {
   EXPECT_EQ(progress.rest, progress.suma);
 }
 
-TEST_F(UpdateDownloadTest, NoManifestNoDownload) {
+TEST_P(UpdateDownloadTest, NoManifestNoDownload) {
   testing::ServerProcess going(UpdateWorld());
   const connection::TServerSettings settings = Settings(going);
   going.Stop();
@@ -255,7 +299,7 @@ TEST_F(UpdateDownloadTest, NoManifestNoDownload) {
   EXPECT_FALSE(dir.Exists("download/done.txt"));
 }
 
-TEST_F(UpdateDownloadTest, TheProgramArchiveIsKeptOnlyWithTheAnnouncedMd5) {
+TEST_P(UpdateDownloadTest, TheProgramArchiveIsKeptOnlyWithTheAnnouncedMd5) {
   TempDir dir;
   const std::string url = "https://127.0.0.1:" + std::to_string(server_->Port()) + "/update.zip";
   const std::string md5 = WorldSetting("update_md5");
@@ -271,6 +315,10 @@ TEST_F(UpdateDownloadTest, TheProgramArchiveIsKeptOnlyWithTheAnnouncedMd5) {
   EXPECT_FALSE(DownloadProgramArchive(url + ".missing", dir.File("update.zip"), md5, 20000));
   EXPECT_FALSE(dir.Exists("update.zip"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, UpdateDownloadTest,
+                         ::testing::Values(testing::AnswerMode::kFull, testing::AnswerMode::kMinimal),
+                         testing::AnswerModeName);
 
 }  // namespace
 }  // namespace zunar::update

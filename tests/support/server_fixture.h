@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/answer_modes.h"
 #include "support/server_client.h"
 #include "support/server_process.h"
 
@@ -11,7 +12,8 @@ namespace zunar::testing {
 
 class ServerTest : public ::testing::Test {
  protected:
-  ServerTest() : server_(SharedServer()), client_(server_.BaseUrl(), server_.CaFile()) {}
+  ServerTest() : ServerTest(SharedServer()) {}
+  explicit ServerTest(ServerProcess& server) : server_(server), client_(server_.BaseUrl(), server_.CaFile()) {}
 
   // "dane" with the demo customer's number and password, plus `extra`.
   static nlohmann::json Dane(const std::string& klient, const std::string& pass, nlohmann::json extra = {}) {

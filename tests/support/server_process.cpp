@@ -81,6 +81,12 @@ ServerProcess& SharedServer() {
   return server;
 }
 
+ServerProcess& SharedServer(AnswerMode mode) {
+  if (mode == AnswerMode::kFull) return SharedServer();
+  static ServerProcess minimal(SharedServerWorld(), {"--login-failures", "0", "--minimal"});
+  return minimal;
+}
+
 ServerProcess::ServerProcess(const std::string& world, std::vector<std::string> serveArgs) : world_(world) {
   std::vector<std::string> args = {ServerBinary(), "serve", world_, "--port", "0"};
   args.insert(args.end(), serveArgs.begin(), serveArgs.end());

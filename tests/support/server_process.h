@@ -49,6 +49,12 @@ class ServerProcess {
 // are never slowed down: tests try wrong passwords on purpose, and a refusal must stay the same.
 ServerProcess& SharedServer();
 
+// How the shared server answers: with everything it has, or (`serve --minimal`) with only what the
+// protocol requires a server to send. The client's tests run against both.
+enum class AnswerMode { kFull, kMinimal };
+// The shared server of `mode` (both serve the shared world).
+ServerProcess& SharedServer(AnswerMode mode);
+
 // Runs zunar-server with `args` and returns its exit code (stdout and stderr go to `output`).
 // Standard input is `input` (empty: nothing, as from /dev/null).
 int RunServerCommand(const std::string& args, std::string* output = nullptr, const std::string& input = {});

@@ -48,7 +48,7 @@ const std::vector<EndpointInfo>& Endpoints() {
     {OTOW,            "/OTOW/",             true,  Get,  JsonAnswer,   NoCredentials, false, "",                "AsyncSqlCall_otow",                                                      ServerTimeout},
     {TREE,            "/TREE/",             false, Post, JsonAnswer,   NoCredentials, false, "TREE",            "AsyncSqlCall_treemmt, AsyncSqlCall_tree2",                               TreeTimeout},
     {TREEPARTS,       "/TREEPARTS/",        false, Post, JsonAnswer,   NoCredentials, false, "TREEPARTS",       "AsyncSqlCall_treemmtparts, AsyncSqlCall_treeparts2",                     TreeTimeout},
-    {UPL,             "/UPL",               false, Get,  JsonAnswer,   NoCredentials, false, "UPL",             "UPL",                                                                    ServerTimeout},
+    {UPL,             "/UPL",               true,  Get,   JsonAnswer,   NoCredentials, false, "UPL",             "UPL",                                                                    ServerTimeout},
     {UpdateFile,      "",                   true,  Get,  BinaryAnswer, NoCredentials, false, "",                "Down",                                                                   ServerTimeout},
     {UpdateZip,       "/update.zip",        false, Get,  BinaryAnswer, NoCredentials, false, "",                "GetUpdate",                                                              ServerTimeout},
   };
@@ -70,7 +70,14 @@ std::string EndpointPath(Endpoint id, std::string_view suffix) {
   return path + std::string(suffix);
 }
 
-bool SendsBasicAuth(Endpoint id) { return id == ELFV || id == LISTADOREK || id == ISORNOT; }
+bool SendsBasicAuth(Endpoint id) {
+  switch (id) {
+    case ELFV: case LISTADOREK: case ISORNOT: case TREE: case TREEPARTS: case UPL: case UpdateFile:
+      return true;
+    default:
+      return false;
+  }
+}
 
 int TimeoutMs(Endpoint id, int dbfd_tout) {
   return Info(id).timeout == TimeoutKind::Tree ? kTreeTimeoutMs : dbfd_tout;

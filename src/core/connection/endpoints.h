@@ -39,7 +39,7 @@ enum class Endpoint {
   OTOW,             // "/OTOW/" + item value
   TREE,             // "/TREE/"
   TREEPARTS,        // "/TREEPARTS/"
-  UPL,              // "/UPL"
+  UPL,              // "/UPL", + "/" + language for any language but Polish
   UpdateFile,       // a file path listed in the update manifest
   UpdateZip,        // "/update.zip"
 };
@@ -82,13 +82,16 @@ const std::vector<EndpointInfo>& Endpoints();
 const EndpointInfo& Info(Endpoint id);
 
 // The path to request: the endpoint's path, plus `suffix` for the endpoints that take one (an item
-// value is trimmed of blanks; a document or update-file path is appended as given).
+// value is trimmed of blanks; a document or update-file path and the manifest's language part are
+// appended as given).
 std::string EndpointPath(Endpoint id, std::string_view suffix = {});
 
-// The endpoints whose body carries no password ("/elfv/", "/LISTADOREK/", "/ISORNOT/") send the
-// client number and password as HTTP Basic authentication instead, so the server can tell that the
-// customer asking is the owner of the documents and numbers it answers with. Servers that do not
-// ask for it ignore the header.
+// The endpoints whose body carries no password ("/elfv/", "/LISTADOREK/", "/ISORNOT/", the trees,
+// the update manifest and its files) send the client number and password as HTTP Basic
+// authentication instead, so the server answers stock, documents and the catalogue only to one of
+// its customers. Only ever to the order server's own address; servers that do not ask for it
+// ignore the header. The TecDoc service gets it only where it is that same address (see
+// TServerSettings::BasicAuthFor).
 bool SendsBasicAuth(Endpoint id);
 
 // The socket timeout of `id` given the server settings' timeout.

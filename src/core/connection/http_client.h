@@ -31,6 +31,7 @@ struct THttpRequest {
   int timeoutMs = kServerTimeoutMs;
   long keepAliveSeconds = 0;                     // > 0: announced in a "Keep-Alive" header
   std::optional<THttpBasicAuth> basicAuth;       // sent with the first request, not after a 401
+  bool pathAsIs = false;                         // "." and ".." segments sent as written
 };
 
 struct THttpResponse {

@@ -17,7 +17,10 @@ TAnswer ReadAnswer(int status, std::string_view body, std::string transportError
   answer.status = status;
   answer.transportError = std::move(transportError);
   if (answer.Failed()) {
-    if (!answer.transportError.empty()) app::debug("HTTP: " + answer.transportError);
+    if (!answer.transportError.empty())
+      app::debug("HTTP: " + answer.transportError);
+    else
+      answer.failureText = DecodeAnswerText(body);
     return answer;
   }
   answer.text = DecodeAnswerText(body);

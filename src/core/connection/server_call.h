@@ -23,6 +23,7 @@ struct TAnswer {
   std::string text;                         // the decoded answer text; "" after a failure status
   app::Json object = app::Json::object();   // the parsed answer; empty after a failure status
   std::string transportError;               // why the exchange failed, when it did
+  std::string failureText;                  // the decoded body of a 404 or 500 answer, for a log
 
   bool Failed() const { return IsFailureStatus(status); }
   // An answer was read, it is a non-empty object and its operation flag `flag` is true.

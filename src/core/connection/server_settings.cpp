@@ -24,4 +24,16 @@ namespace zunar::connection {
 
 THttpBasicAuth TServerSettings::BasicAuth() const { return {Trim(dbfd_cl), dbfd_pp}; }
 
+std::optional<THttpBasicAuth> TServerSettings::BasicAuthFor(std::string_view url) const {
+  // The authority ends at the "/" that follows it, so "host:port.other" or "host:port@other" never
+  // pass for "host:port"; host names compare without regard to case.
+  const std::string own = Url("/");
+  if (dbfd_addr.empty() || url.size() < own.size()) return std::nullopt;
+  for (std::size_t i = 0; i < own.size(); ++i) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (lower(url[i]) != lower(own[i])) return std::nullopt;
+  }
+  return BasicAuth();
+}
+
 }  // namespace zunar::connection

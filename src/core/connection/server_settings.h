@@ -2,7 +2,9 @@
 // configuration before any call starts and read-only while calls run.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/app/config.h"
 #include "core/connection/endpoints.h"
@@ -24,6 +26,10 @@ struct TServerSettings {
   // The Basic authentication of the endpoints that send it: the trimmed client number and the
   // password.
   THttpBasicAuth BasicAuth() const;
+
+  // BasicAuth() when `url` is on the order server's own address (the same scheme, host and port
+  // as Url("/") begins with); nothing for any other host, which must never see the password.
+  std::optional<THttpBasicAuth> BasicAuthFor(std::string_view url) const;
 
   // dbfd_prot + dbfd_addr + path.
   std::string Url(const std::string& path) const { return dbfd_prot + dbfd_addr + path; }

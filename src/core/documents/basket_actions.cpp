@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "core/app/debug_log.h"
+#include "core/documents/basket_text.h"
 #include "platform/translate.h"
 
 namespace zunar::documents {
@@ -97,7 +98,11 @@ bool HandleBasketAction(const std::string& text, TBasketHost& host, TBasketCalls
     case TBasketCommand::kDoOpis: {
       const auto edit =
           host.EditDescription(platform::translate("TMainForm", "Dokument : ") + a.unidok, a.komentarz, a.opis);
-      if (edit) UnderWaitProtocol(host, [&] { calls.opisrez(a.unidok, edit->opis, edit->komentarz); });
+      // The server undoes this encoding; plain UTF-8 would reach it garbled.
+      if (edit)
+        UnderWaitProtocol(host, [&] {
+          calls.opisrez(a.unidok, ServerUtf8Encoding(edit->opis), ServerUtf8Encoding(edit->komentarz));
+        });
       break;
     }
   }

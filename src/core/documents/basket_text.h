@@ -5,6 +5,7 @@
 // text that is already right is never damaged by that step.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,17 @@ namespace zunar::documents {
 // is already plain and comes back unchanged (so "Zażółć" stays "Zażółć", and "ZaĹĽĂłĹ‚Ä‡"
 // becomes "Zażółć").
 std::string ServerUtf8Decoding(std::string_view text);
+
+// The inverse, as the "DO_OPIS" texts are sent: the text's UTF-8 bytes each taken as a character
+// of the system code page (Windows-1250), so "ą" (bytes C4 85) goes as "Ä…". The five bytes that
+// code page leaves undefined stand for the control characters of the same value, as Windows reads
+// them, so every text survives the way there and back.
+std::string ServerUtf8Encoding(std::string_view text);
+
+// What a server does with such a text: each character back to its code-page byte, the bytes read
+// as UTF-8. nullopt when the text is not of that form (a character the code page lacks, or bytes
+// that are no UTF-8).
+std::optional<std::string> UndoServerUtf8Encoding(std::string_view text);
 
 // "Code-page round trip": Toansi (the current language's code page) read back in the system code
 // page; characters the code page lacks become "?".

@@ -41,7 +41,11 @@ int AsyncSqlCall_DOS(const connection::TServerSettings& settings, app::TDane& da
   PutMembers(request, Dos2Members(app::CurrentLang(), session, numer));
   const connection::TAnswer answer = connection::PostRequest(settings, request);
   app::toLog(std::to_string(answer.status));
-  if (answer.Failed()) return answer.status;
+  if (answer.Failed()) {
+    // The server's reason, if it gave one, is logged; nothing of it is used.
+    if (!answer.failureText.empty()) app::toLog(WithoutLineEnd(connection::MaskSecrets(answer.failureText)));
+    return answer.status;
+  }
   platform::RunInMainThreadSection([&] {
     app::toLog(WithoutLineEnd(connection::MaskSecrets(answer.text)));
     // The user stopped waiting for this answer, or another request has been made since.
@@ -102,7 +106,11 @@ TZamowResult ReadZam2Answer(int status, bool failed, const app::Json& answer) {
   result.status = status;
   result.failed = failed;
   if (failed) return result;
-  result.refused = !connection::OperationSucceeded(answer, "ZAM2");
+  // Any object is an answer and the reloaded basket shows the result; only an answer that says
+  // so is a refusal: a refusal status, or "ZAM2" false.
+  const auto flag = answer.find("ZAM2");
+  const bool saysFalse = flag != answer.end() && flag->is_boolean() && !flag->get<bool>();
+  result.refused = status < 200 || status > 299 || saysFalse;
   if (result.refused) result.komunikat = connection::Trim(connection::JsonText(answer, "komunikat"));
   return result;
 }

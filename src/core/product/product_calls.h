@@ -80,10 +80,10 @@ struct TZamowOrder {
 struct TZamowResult {
   int status = 0;
   bool failed = false;     // 404 or 500: no answer
-  bool refused = false;    // an answer whose "ZAM2" is not true
+  bool refused = false;    // a refusal status (not 2xx) or an answer whose "ZAM2" is false
   std::string komunikat;   // the server's message of a refusal ("" when it gave none)
 };
-// Reads an answer: refused unless "ZAM2" is true.
+// Reads an answer: any JSON object is accepted, refused only by a status outside 2xx or "ZAM2": false.
 TZamowResult ReadZam2Answer(int status, bool failed, const app::Json& answer);
 
 // "/ZAM2/": logs "a" + the request (password masked), sends it and, for an answer, takes its

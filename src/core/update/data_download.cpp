@@ -90,6 +90,7 @@ void TDataDownload::DownloadFiles(const connection::TServerSettings& settings,
       // A refused or repeated name fails the file without a request; nothing lands elsewhere.
       if (localName && taken.insert(*localName).second) {
         job.url = settings.Url("/" + *serverName);
+        job.auth = settings.BasicAuthFor(job.url);
         job.localName = folder_ + *localName;
         arriving_.push_back(job.localName);
       } else {
@@ -143,7 +144,7 @@ void TDataDownload::DownloadOne(const FileJob& job, int timeoutMs,
   if (!job.url.empty()) {
     lines.push_back(job.url);
     const connection::TBinaryGetResult got =
-        connection::BinaryGet(job.url, job.localName, timeoutMs);
+        connection::BinaryGet(job.url, job.localName, timeoutMs, job.auth);
     failed = !got.ok || !Md5Matches(FileMd5Hex(job.localName), job.md5);
     if (!failed && IsGzipName(job.localName)) {
       const int rc = DeGzip(job.localName);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,7 @@ class TDataDownload {
     std::string localName;  // downloadFolder + name
     std::string md5;
     std::int64_t size = 0;
+    std::optional<connection::THttpBasicAuth> auth;  // the customer's, on the order server's address
   };
   void DownloadOne(const FileJob& job, int timeoutMs, const std::function<void()>& refresh);
   std::int64_t BytesArriving() const;

@@ -81,7 +81,7 @@ std::string TdMediaUrl(const std::string& base, const std::string& type, const s
   if (padded.size() < 4) padded = std::string(4 - padded.size(), '0') + padded;
   const bool picture = TdIsPicture(type);
   const std::string folder = (type.rfind('3', 0) == 0 ? "jpg" : type.rfind('1', 0) == 0 ? "bmp" : "pdf") + padded;
-  return base + TdPathValue(folder) + "/" + TdPathValue(file) + (picture ? ".jpg" : ".pdf");
+  return base + PercentEncodedPiece(folder) + "/" + PercentEncodedPiece(file) + (picture ? ".jpg" : ".pdf");
 }
 
 std::filesystem::path TdMediaLocalPath(const std::filesystem::path& tempDir, const std::string& file, bool picture) {

@@ -17,7 +17,7 @@ std::string TdSearchText(const std::string& typedUpper) {
 std::string TdSearchPath(TdNumberKind kind, bool approximate, const std::string& text) {
   static const char* const kKinds[] = {"NumerA", "NumerU", "NumerOEW", "NumerEAN"};
   return std::string("/TD/szukaj/") + kKinds[static_cast<int>(kind)] + "/" + (approximate ? "LIKE" : "=") + "/" +
-         TdPathValue(text);
+         text;
 }
 
 std::vector<std::string> MergeSearchRows(const std::vector<const TTDOnLineTable*>& tables) {

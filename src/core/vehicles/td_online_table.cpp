@@ -65,11 +65,16 @@ std::wstring Widen(std::string_view ansi) {
 std::string TecdocRequestUrl(const std::string& base, const std::string& path) {
   std::string escaped;
   escaped.reserve(path.size() + 8);
+  static const char kHex[] = "0123456789ABCDEF";
   for (char c : path) {
-    if (c == ' ')
-      escaped += "%20";
-    else
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte == ' ' || byte == '?' || byte == '#' || byte < 0x20 || byte == 0x7F) {
+      escaped.push_back('%');
+      escaped.push_back(kHex[byte >> 4]);
+      escaped.push_back(kHex[byte & 15]);
+    } else {
       escaped.push_back(c);
+    }
   }
   return base + app::CurrentLang() + escaped;
 }
@@ -122,7 +127,8 @@ TTDOnLineTable TTDOnLineTable::FromAnswer(const std::string& delimeter, bool fou
 }
 
 TTDOnLineTable TTDOnLineTable::Create(const std::string& tecdocBase, const std::string& path,
-                                      const std::string& delimeter) {
+                                      const std::string& delimeter,
+                                      const std::optional<connection::THttpBasicAuth>& auth) {
   const std::string url = TecdocRequestUrl(tecdocBase, path);
   app::debug(url);
   connection::THttpResponse response;
@@ -133,6 +139,8 @@ TTDOnLineTable TTDOnLineTable::Create(const std::string& tecdocBase, const std::
     request.url = url;
     request.timeoutMs = kTecdocTimeoutMs;
     request.keepAliveSeconds = kTecdocTimeoutMs / 1000;
+    request.pathAsIs = true;  // "." and ".." in a value are the value, not steps
+    request.basicAuth = auth;
     response = client.Perform(request);
   }
   const bool found = response.status != 404;

@@ -17,12 +17,17 @@
 #include <string_view>
 #include <vector>
 
+#include "core/connection/http_client.h"
+
 namespace zunar::vehicles {
 
 // The socket time-out of a TecDoc request.
 inline constexpr int kTecdocTimeoutMs = 150000;
 
-// base + CurrentLang() + path, with every blank of the path written "%20" (nothing else escaped).
+// base + CurrentLang() + path, with every blank of the path written "%20". Callers write values
+// into paths as they are ("/" and "." included, "%22" around quoted ones); beyond the blanks only
+// what would change the request itself is escaped: "?" and "#" (which would end the path) and
+// control characters (which would end the request line). Bytes above 127 go as they are.
 std::string TecdocRequestUrl(const std::string& base, const std::string& path);
 
 // Splits text into records: CR, LF or CR LF end a record; a final line break adds none.
@@ -44,7 +49,10 @@ class TTDOnLineTable {
   // LastResult false; any other outcome, even no connection, gives LastResult true. Only a 2xx
   // answer is a table: any other status (an error page of the service or of a proxy) and no
   // answer at all leave no records and mark the service unavailable.
-  static TTDOnLineTable Create(const std::string& tecdocBase, const std::string& path, const std::string& delimeter);
+  // `auth` is sent as HTTP Basic authentication (the customer's, where the service is the order
+  // server's own address).
+  static TTDOnLineTable Create(const std::string& tecdocBase, const std::string& path, const std::string& delimeter,
+                               const std::optional<connection::THttpBasicAuth>& auth = std::nullopt);
   // Builds a table from text in memory; no trailing blank records are dropped.
   static TTDOnLineTable CreateFromRaw(const std::string& delimeter, std::string_view rawsource);
   // The table of an answer: `found` false for a 404. Trailing blank records are dropped.

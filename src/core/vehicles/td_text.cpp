@@ -46,7 +46,7 @@ std::string Td852Utf(std::string_view field) {
   return Convert(field, table);
 }
 
-std::string TdPathValue(std::string_view value) {
+std::string PercentEncodedPiece(std::string_view value) {
   static const char kHex[] = "0123456789ABCDEF";
   std::string out;
   out.reserve(value.size());
@@ -65,7 +65,7 @@ std::string TdPathValue(std::string_view value) {
 }
 
 std::string TdArticleKey(std::string_view dlnr, std::string_view artnr) {
-  return TdPathValue(dlnr) + "/%22" + TdPathValue(catalogue::replace(artnr, "/", "\\\\")) + "%22";
+  return std::string(dlnr) + "/%22" + catalogue::replace(artnr, "/", "\\\\") + "%22";
 }
 
 const char* TdKindPath(int carTypeIndex) { return carTypeIndex == 0 ? "osobowe" : "ciezarowe"; }

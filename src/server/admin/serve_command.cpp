@@ -10,10 +10,10 @@ namespace zunar::server {
 
 int ServeCommand(int argc, char** argv) {
   Arguments a = ParseArguments(argc, argv, 2, {"listen", "port", "photo-port", "threads", "login-failures"},
-                               {"plain-http"});
+                               {"plain-http", "minimal"});
   auto usage = [] {
     std::cerr << "usage: zunar-server serve DIR [--listen ADDR] [--port N] [--photo-port N] [--plain-http] "
-                 "[--threads N] [--login-failures N]\n";
+                 "[--threads N] [--login-failures N] [--minimal]\n";
     return 2;
   };
   if (!a.ok || a.positional.size() != 1) return usage();
@@ -29,6 +29,7 @@ int ServeCommand(int argc, char** argv) {
   }
   if (o.threads < 1) return usage();
   o.plainHttp = a.Has("plain-http");
+  o.minimal = a.Has("minimal");
   return Serve(o);
 }
 

@@ -159,7 +159,7 @@ void CreateWorld(const fs::path& dir, const catalogue::CatalogueSource& source, 
     PutSetting(db, "products", std::to_string(source.products.size()));
     WriteWorldOffer(db, source, world.demoSeed);
     if (world.fill) world.fill(db);
-    WriteUpdateFiles(db, dir, catalogueDb, "PL");
+    WriteUpdateFiles(db, dir, catalogueDb);
     log << "writing update.zip" << std::endl;
     PutSetting(db, "update_md5", WriteUpdateArchive(dir, {}));
     tx.Commit();

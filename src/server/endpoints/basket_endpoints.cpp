@@ -1,6 +1,7 @@
 // The basket: open orders (one per warehouse) and new reservations, their positions, and turning
 // a basket document into a reservation. "/LDO/" with "KOSZYK", "/ZAM2/", "/DELPOZ/", "/DELREZ/",
 // "/WSTAWOPIS/", "/WSTAWOK2/", "/NFO/".
+#include "core/documents/basket_text.h"
 #include "server/world/document_numbers.h"
 #include "server/world/document_store.h"
 #include "server/world/erp_outbox.h"
@@ -198,9 +199,13 @@ nlohmann::json OrderServer::DeleteDocument(const Call& call) {
 nlohmann::json OrderServer::DescribeDocument(const Call& call) {
   auto doc = BasketDocument(call.db, call.customer->klient, Trim(MemberText(call.dane, "unidok")));
   if (!doc) return Refusal("WSTAWOPIS", "Nie znaleziono zamówienia.");
+  // The client sends each text's UTF-8 bytes as characters of Windows-1250.
+  const auto opis = documents::UndoServerUtf8Encoding(MemberText(call.dane, "opis"));
+  const auto komentarz = documents::UndoServerUtf8Encoding(MemberText(call.dane, "komentarz"));
+  if (!opis || !komentarz) return Refusal("WSTAWOPIS", "Nieprawidłowy zapis opisu lub komentarza.");
   SqliteStatement upd(call.db, "UPDATE documents SET opis = ?, komentarz = ? WHERE unidok = ?");
-  upd.Bind(1, CutUtf8(MemberText(call.dane, "opis"), 340));
-  upd.Bind(2, CutUtf8(MemberText(call.dane, "komentarz"), 40));
+  upd.Bind(1, CutUtf8(*opis, 340));
+  upd.Bind(2, CutUtf8(*komentarz, 40));
   upd.Bind(3, doc->unidok);
   upd.Run();
   return {{"WSTAWOPIS", true}};

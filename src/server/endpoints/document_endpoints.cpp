@@ -97,16 +97,8 @@ void OrderServer::ElectronicInvoice(const httplib::Request& req, httplib::Respon
     if (!IsDateText(date) || path[14] != '/') return notFound();
     // Only the invoice's owner, named by Basic authentication, gets it.
     SqliteDb& db = Db();
-    auto basic = ParseBasicAuth(req.get_header_value("Authorization"));
-    auto owner = basic ? CheckCustomer(db, Trim(basic->user), &basic->password, req.remote_addr) : std::nullopt;
-    if (!owner) {
-      res.status = 401;
-      res.set_header("WWW-Authenticate", "Basic realm=\"zunar\", charset=\"UTF-8\"");
-      res.set_content(nlohmann::json{{"komunikat", "Nieprawidłowy numer klienta lub hasło."}}.dump(),
-                      "application/json");
-      return;
-    }
-    if (!owner->aktywny) return notFound();
+    auto owner = BasicCustomer(req, res, "");
+    if (!owner) return;
     SqliteStatement st(db,
                        "SELECT unidok FROM documents WHERE klient = ? AND rodzaj = ? AND data = ? AND elfv = 1");
     st.Bind(1, owner->klient).Bind(2, kInvoice).Bind(3, date);

@@ -1,5 +1,6 @@
 #include "server/endpoints/order_server.h"
 
+#include "server/http/minimal_answers.h"
 #include "server/media/basic_auth.h"
 #include "server/world/password_digest.h"
 #include "server/world/read_snapshot.h"
@@ -31,8 +32,9 @@ nlohmann::json Refusal(const std::string& flag, const std::string& komunikat) {
   return {{flag, false}, {"komunikat", komunikat}};
 }
 
-OrderServer::OrderServer(std::filesystem::path worldDir, ServiceAddresses addresses, ThrottleLimits throttle)
-    : worldDir_(std::move(worldDir)), addresses_(std::move(addresses)), throttle_(throttle) {
+OrderServer::OrderServer(std::filesystem::path worldDir, ServiceAddresses addresses, ThrottleLimits throttle,
+                         bool minimal)
+    : worldDir_(std::move(worldDir)), addresses_(std::move(addresses)), throttle_(throttle), minimal_(minimal) {
   UpgradeWorldSchema(Db());
   RestrictWorldFiles(DatabaseFile());
 }
@@ -58,14 +60,6 @@ OrderServer::PasswordCheck OrderServer::CheckPassword(const std::optional<Custom
   return check;
 }
 
-std::optional<CustomerAccount> OrderServer::CheckCustomer(SqliteDb& db, const std::string& klient,
-                                                       const std::string* password, const std::string& address) {
-  if (klient.empty() || !password) return std::nullopt;
-  auto customer = LoadCustomer(db, klient);
-  if (!CheckPassword(customer, klient, PasswordDigest(*password), address).ok) return std::nullopt;
-  return customer;
-}
-
 std::string OrderServer::Setting(SqliteDb& db, const std::string& key) const {
   SqliteStatement st = db.Cached("SELECT value FROM settings WHERE key = ?");
   st.Bind(1, key);
@@ -83,38 +77,78 @@ void OrderServer::PostJson(httplib::Server& server, const std::string& path, con
 
 void OrderServer::PostJsonText(httplib::Server& server, const std::string& path, const std::string& flag,
                                Credentials credentials, TextHandler handler, bool readsOnly) {
-  server.Post(path, [this, flag, credentials, readsOnly, handler = std::move(handler)](
+  server.Post(path, [this, path, flag, credentials, readsOnly, handler = std::move(handler)](
                         const httplib::Request& req, httplib::Response& res) {
+    Answer(req, res, flag, credentials, readsOnly, handler);
+    if (minimal_) res.body = MinimalAnswerText(path, res.body);
+  });
+}
+
+void OrderServer::Answer(const httplib::Request& req, httplib::Response& res, const std::string& flag,
+                         Credentials credentials, bool readsOnly, const TextHandler& handler) {
+  try {
+    nlohmann::json body = nlohmann::json::parse(req.body, nullptr, false);
+    if (body.is_discarded() || !body.is_object() || !body.contains("dane") || !body["dane"].is_object()) {
+      SendJson(res, 400, Refusal(flag, "Nieprawidłowe zapytanie."));
+      return;
+    }
+    const nlohmann::json& dane = body["dane"];
+    SqliteDb& db = Db();
+    std::optional<ReadSnapshot> snapshot;
+    if (readsOnly) snapshot.emplace(db);
+    // Every endpoint answers only a customer.
+    std::optional<CustomerAccount> customer = Identify(dane, credentials, db, flag, req, res);
+    if (!customer) return;
+    Call call{dane, db, &*customer};
+    res.status = 200;
+    res.body = handler(call);
+    res.set_header("Content-Type", kJson);
+  } catch (const std::exception& e) {
+    std::cerr << "error in " << req.path << ": " << e.what() << std::endl;
+    SendJson(res, 500, Refusal(flag, "Błąd serwera, spróbuj ponownie później."));
+  }
+}
+
+std::optional<CustomerAccount> OrderServer::BasicCustomer(const httplib::Request& req, httplib::Response& res,
+                                                         const std::string& flag) {
+  auto refuse = [&](int status, const std::string& komunikat) -> std::optional<CustomerAccount> {
+    nlohmann::json answer = flag.empty() ? nlohmann::json{{"komunikat", komunikat}} : Refusal(flag, komunikat);
+    if (status == 401) res.set_header("WWW-Authenticate", "Basic realm=\"zunar\", charset=\"UTF-8\"");
+    SendJson(res, status, answer);
+    return std::nullopt;
+  };
+  auto basic = ParseBasicAuth(req.get_header_value("Authorization"));
+  if (!basic) return refuse(401, "Nieprawidłowy numer klienta lub hasło.");
+  const std::string klient = Trim(basic->user);
+  SqliteDb& db = Db();
+  std::optional<CustomerAccount> customer = klient.empty() ? std::nullopt : LoadCustomer(db, klient);
+  PasswordCheck check = CheckPassword(customer, klient, PasswordDigest(basic->password), req.remote_addr);
+  if (check.waitSeconds > 0) {
+    res.set_header("Retry-After", std::to_string(check.waitSeconds));
+    return refuse(429, "Zbyt wiele nieudanych prób logowania. Spróbuj ponownie za " +
+                           std::to_string(check.waitSeconds) + " s.");
+  }
+  if (!check.ok) return refuse(401, "Nieprawidłowy numer klienta lub hasło.");
+  if (!customer->aktywny) return refuse(403, "Konto klienta jest zablokowane. Prosimy o kontakt z działem handlowym.");
+  return customer;
+}
+
+CustomerGate OrderServer::Gate() {
+  return [this](const httplib::Request& req, httplib::Response& res) {
     try {
-      nlohmann::json body = nlohmann::json::parse(req.body, nullptr, false);
-      if (body.is_discarded() || !body.is_object() || !body.contains("dane") ||
-          !body["dane"].is_object()) {
-        SendJson(res, 400, Refusal(flag, "Nieprawidłowe zapytanie."));
-        return;
-      }
-      const nlohmann::json& dane = body["dane"];
-      SqliteDb& db = Db();
-      std::optional<ReadSnapshot> snapshot;
-      if (readsOnly) snapshot.emplace(db);
-      std::optional<CustomerAccount> customer;
-      if (credentials != Credentials::kNone) {
-        customer = Identify(dane, credentials, db, flag, req, res);
-        if (!customer) return;
-      }
-      Call call{dane, db, customer ? &*customer : nullptr};
-      res.status = 200;
-      res.body = handler(call);
-      res.set_header("Content-Type", kJson);
+      return BasicCustomer(req, res, "").has_value();
     } catch (const std::exception& e) {
       std::cerr << "error in " << req.path << ": " << e.what() << std::endl;
-      SendJson(res, 500, Refusal(flag, "Błąd serwera, spróbuj ponownie później."));
+      SendJson(res, 500, nlohmann::json{{"komunikat", "Błąd serwera."}});
+      return false;
     }
-  });
+  };
 }
 
 std::optional<CustomerAccount> OrderServer::Identify(const nlohmann::json& dane, Credentials credentials,
                                                     SqliteDb& db, const std::string& flag,
                                                     const httplib::Request& req, httplib::Response& res) {
+  if (credentials == Credentials::kBasicOnly) return BasicCustomer(req, res, flag);
   std::string klient = Trim(MemberText(dane, "klient"));
   std::optional<CustomerAccount> customer = klient.empty() ? std::nullopt : LoadCustomer(db, klient);
   if (credentials == Credentials::kBasicAuth) {
@@ -182,12 +216,14 @@ void OrderServer::Register(httplib::Server& server) {
                [this](const Call& call) { return ProductInfo(call); }, true);
   PostJson(server, "/DOS/", "DOS", C::kPassword, bind(&OrderServer::StockEverywhere));
   PostJson(server, "/DOZ/", "DOZ", C::kPassword, bind(&OrderServer::Replacements));
-  PostJson(server, "/TREE/", "TREE", C::kNone, bind(&OrderServer::Tree));
-  PostJson(server, "/TREEPARTS/", "TREEPARTS", C::kNone, bind(&OrderServer::TreeParts));
+  PostJson(server, "/TREE/", "TREE", C::kBasicOnly, bind(&OrderServer::Tree));
+  PostJson(server, "/TREEPARTS/", "TREEPARTS", C::kBasicOnly, bind(&OrderServer::TreeParts));
 
   server.Get("/version.json", [this](const httplib::Request&, httplib::Response& res) {
     try {
-      SendJson(res, 200, VersionFile());
+      nlohmann::json answer = VersionFile();
+      if (minimal_) MakeMinimal("/version.json", answer);
+      SendJson(res, 200, answer);
     } catch (const std::exception& e) {
       std::cerr << "error in /version.json: " << e.what() << std::endl;
       SendJson(res, 500, nlohmann::json::object());

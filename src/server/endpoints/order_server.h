@@ -41,18 +41,30 @@ enum class Credentials {
   kDigest,      // "klient" and "pass" as the MD5 of the password (authorisation)
   kBasicAuth,   // "klient" in the body, the same number and the password as HTTP Basic
                 // authentication (availability check, complaint candidates)
-  kNone,        // neither (trees)
+  kBasicOnly,   // nothing in the body, the number and password as HTTP Basic authentication
+                // (trees)
 };
+
+// Lets a request through when its HTTP Basic authentication names an active customer with its
+// password; otherwise fills the response with the refusal (401, or 403 for a locked account) and
+// returns false.
+using CustomerGate = std::function<bool(const httplib::Request&, httplib::Response&)>;
 
 class OrderServer {
  public:
-  OrderServer(std::filesystem::path worldDir, ServiceAddresses addresses, ThrottleLimits throttle = {});
+  // `minimal`: every JSON answer keeps only the members the protocol requires (minimal_answers.h).
+  OrderServer(std::filesystem::path worldDir, ServiceAddresses addresses, ThrottleLimits throttle = {},
+              bool minimal = false);
 
   // Registers every route of the order server.
   void Register(httplib::Server& server);
 
   const std::filesystem::path& WorldDir() const { return worldDir_; }
   std::filesystem::path DatabaseFile() const { return worldDir_ / "world.db3"; }
+
+  // The check of the routes that answer only customers but carry no envelope: the update
+  // manifest and files here, the TecDoc text service beside.
+  CustomerGate Gate();
 
   // The photo service's credentials, which the account answer hands to the client.
   std::string PhotoUser() const;
@@ -74,11 +86,10 @@ class OrderServer {
   // share one snapshot of the database.
   void PostJsonText(httplib::Server& server, const std::string& path, const std::string& flag,
                     Credentials credentials, TextHandler handler, bool readsOnly = false);
+  // One POST of PostJsonText, before its answer is made minimal.
+  void Answer(const httplib::Request& req, httplib::Response& res, const std::string& flag,
+              Credentials credentials, bool readsOnly, const TextHandler& handler);
   SqliteDb& Db() const;
-  // The customer `klient` when `password` (as typed) is its password; nullopt otherwise. Counted
-  // by the login throttle like every other password check.
-  std::optional<CustomerAccount> CheckCustomer(SqliteDb& db, const std::string& klient,
-                                               const std::string* password, const std::string& address);
   // One password check: refused while the throttle makes the customer or address wait.
   struct PasswordCheck {
     bool ok = false;
@@ -129,6 +140,11 @@ class OrderServer {
   // (order_sessions.h).
   std::string OrderSession(const std::string& klient, const std::string& sent);
 
+  // The customer that the request's HTTP Basic authentication names; nullopt and `res` filled with
+  // a refusal (its JSON answer with `flag` false when one is given) otherwise.
+  std::optional<CustomerAccount> BasicCustomer(const httplib::Request& req, httplib::Response& res,
+                                               const std::string& flag);
+
   // Checks the credentials of a request for `credentials`; nullopt and `res` filled when refused.
   std::optional<CustomerAccount> Identify(const nlohmann::json& dane, Credentials credentials, SqliteDb& db,
                                           const std::string& flag, const httplib::Request& req,
@@ -139,6 +155,7 @@ class OrderServer {
   OrderSessions sessions_;
   LoginThrottle throttle_;
   VerifiedDigests digests_;
+  bool minimal_ = false;
 };
 
 // The flag-false answer with a message.

@@ -19,8 +19,9 @@ ServicePlugins::ServicePlugins(const std::filesystem::path& worldDir, const std:
 
 ServicePlugins::~ServicePlugins() = default;
 
-void ServicePlugins::Register(httplib::Server& orderServer, httplib::Server& photoServer) {
-  tecdoc_->Register(orderServer);
+void ServicePlugins::Register(httplib::Server& orderServer, httplib::Server& photoServer,
+                              const CustomerGate& customers) {
+  tecdoc_->Register(orderServer, customers);
   media_->RegisterOrderPaths(orderServer);
   media_->RegisterPhotoPaths(photoServer);
 }

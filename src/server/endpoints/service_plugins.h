@@ -5,11 +5,14 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace httplib {
 class Server;
+struct Request;
+struct Response;
 }
 
 namespace zunar::catalogue {
@@ -19,6 +22,9 @@ struct CatalogueSource;
 namespace zunar::server {
 
 class TecdocService;
+
+// See order_server.h.
+using CustomerGate = std::function<bool(const httplib::Request&, httplib::Response&)>;
 class MediaService;
 
 void WriteServicePluginWorlds(const catalogue::CatalogueSource& source, const std::filesystem::path& worldDir);
@@ -28,7 +34,8 @@ class ServicePlugins {
  public:
   ServicePlugins(const std::filesystem::path& worldDir, const std::string& photoUser, const std::string& photoPass);
   ~ServicePlugins();
-  void Register(httplib::Server& orderServer, httplib::Server& photoServer);
+  // The TecDoc text service answers only the customers `customers` lets through.
+  void Register(httplib::Server& orderServer, httplib::Server& photoServer, const CustomerGate& customers);
 
  private:
   std::unique_ptr<TecdocService> tecdoc_;

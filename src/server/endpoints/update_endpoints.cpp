@@ -1,6 +1,7 @@
 // Files the client downloads: the catalogue update manifest ("/UPL", "/UPL/" + language) and the
 // files it lists, the program archive "/update.zip", and the start and home pages.
 #include "server/endpoints/order_server.h"
+#include "server/http/minimal_answers.h"
 #include "server/endpoints/wire_values.h"
 
 #include <httplib.h>
@@ -14,6 +15,12 @@ namespace {
 
 // The prefix the client strips from every manifest path (six characters).
 constexpr const char* kManifestPrefix = "files/";
+
+// Where a manifest's file is served: "db/" + name for Polish, the language code and "/db/" + name
+// for another language (the client keeps only the name).
+std::string FilePath(const std::string& lang, const std::string& name) {
+  return (lang == "PL" ? std::string() : lang + "/") + "db/" + name;
+}
 
 void ServeFile(httplib::Response& res, const std::filesystem::path& file, const char* mime) {
   std::error_code ec;
@@ -68,23 +75,28 @@ constexpr const char* kPageStyle =
 }  // namespace
 
 void OrderServer::RegisterFiles(httplib::Server& server) {
+  // The catalogue is the wholesaler's: only a customer gets it.
   auto manifest = [this](const httplib::Request& req, httplib::Response& res) {
     try {
+      if (!BasicCustomer(req, res, "UPL")) return;
       SqliteDb& db = Db();
-      std::string lang = req.matches.size() > 1 ? std::string(req.matches[1]) : "PL";
-      SqliteStatement has(db, "SELECT count(*) FROM update_files WHERE lang = ?");
-      has.Bind(1, lang);
-      if (!has.Step() || has.Int(0) == 0) lang = "PL";
+      // "/UPL" is the Polish catalogue, "/UPL/" + code another language's; a language without
+      // files of its own has no manifest.
+      const std::string lang = req.matches.size() > 1 ? std::string(req.matches[1]) : "PL";
       SqliteStatement st(db, "SELECT name, md5, size, stamp FROM update_files WHERE lang = ? ORDER BY rowid");
       st.Bind(1, lang);
       nlohmann::json files = nlohmann::json::array();
       while (st.Step()) {
-        files.push_back({{"file", std::string(kManifestPrefix) + "db/" + st.Text(0)},
+        files.push_back({{"file", std::string(kManifestPrefix) + FilePath(lang, st.Text(0))},
                          {"md5", st.Text(1)},
                          {"size", st.Int(2)},
                          {"stamp", st.Int(3)}});
       }
-      res.set_content(nlohmann::json{{"UPL", true}, {"files", files}}.dump(), "application/json");
+      nlohmann::json answer = files.empty() ? Refusal("UPL", "Brak plików katalogu w tym języku.")
+                                            : nlohmann::json{{"UPL", true}, {"files", files}};
+      if (minimal_) MakeMinimal("/UPL", answer);
+      res.status = files.empty() ? 404 : 200;
+      res.set_content(answer.dump(), "application/json");
     } catch (const std::exception& e) {
       std::cerr << "error in " << req.path << ": " << e.what() << std::endl;
       res.status = 500;
@@ -92,13 +104,15 @@ void OrderServer::RegisterFiles(httplib::Server& server) {
     }
   };
   server.Get("/UPL", manifest);
-  server.Get(R"(/UPL/([A-Za-z]{2}))", manifest);
+  server.Get(R"(/UPL/([A-Z]{2}))", manifest);
 
-  // Only files named in the manifest are served; the name never reaches the file system as given.
-  server.Get(R"(/db/([A-Za-z0-9_.\-]+))", [this](const httplib::Request& req, httplib::Response& res) {
+  // Only files named in a manifest are served; the name never reaches the file system as given.
+  auto file = [this](const httplib::Request& req, httplib::Response& res) {
     try {
-      SqliteStatement st(Db(), "SELECT path FROM update_files WHERE name = ? LIMIT 1");
-      st.Bind(1, std::string(req.matches[1]));
+      if (!BasicCustomer(req, res, "")) return;
+      const std::string lang = req.matches.size() > 2 ? std::string(req.matches[1]) : "PL";
+      SqliteStatement st(Db(), "SELECT path FROM update_files WHERE lang = ? AND name = ?");
+      st.Bind(1, lang).Bind(2, std::string(req.matches[req.matches.size() - 1]));
       if (!st.Step()) {
         res.status = 404;
         res.set_content("{}", "application/json");
@@ -109,7 +123,9 @@ void OrderServer::RegisterFiles(httplib::Server& server) {
       std::cerr << "error in " << req.path << ": " << e.what() << std::endl;
       res.status = 500;
     }
-  });
+  };
+  server.Get(R"(/db/([A-Za-z0-9_.\-]+))", file);
+  server.Get(R"(/([A-Z]{2})/db/([A-Za-z0-9_.\-]+))", file);
 
   server.Get("/update.zip", [this](const httplib::Request&, httplib::Response& res) {
     ServeFile(res, worldDir_ / "update" / "update.zip", "application/zip");

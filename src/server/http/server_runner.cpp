@@ -146,12 +146,12 @@ int Serve(const ServeOptions& options) {
   ::umask(077);  // the database's journal files hold what the database holds
   ThrottleLimits throttle;
   throttle.freeFailures = options.loginFailures;
-  OrderServer orders(options.worldDir, addresses, throttle);
+  OrderServer orders(options.worldDir, addresses, throttle, options.minimal);
   orders.Register(server);
   std::unique_ptr<ServicePlugins> plugins;
   try {
     plugins = std::make_unique<ServicePlugins>(options.worldDir, orders.PhotoUser(), orders.PhotoPassword());
-    plugins->Register(server, photos);
+    plugins->Register(server, photos, orders.Gate());
   } catch (const std::exception& e) {
     std::cerr << "zunar-server: the TecDoc and photo services are off: " << e.what() << "\n";
   }

@@ -21,6 +21,7 @@ struct ServeOptions {
   bool plainHttp = false;   // serve the order server without TLS
   int threads = 64;         // worker threads of the order server's listener
   int loginFailures = 5;    // failed logins per customer before guessing is slowed down; 0: never
+  bool minimal = false;     // answers carry only the members the protocol requires
 };
 
 // What every listener does beside its routes: the body size limit, the refusal of compressed

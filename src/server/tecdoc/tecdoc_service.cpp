@@ -13,10 +13,12 @@ TecdocService::TecdocService(std::filesystem::path dir)
 
 TecdocService::~TecdocService() = default;
 
-void TecdocService::Register(httplib::Server& server) {
+void TecdocService::Register(httplib::Server& server, Gate gate) {
   std::shared_ptr<tecdoc::TecdocAnswers> answers = answers_;
-  server.Get(R"(/tecdoc/(.*))", [answers](const httplib::Request& request, httplib::Response& response) {
+  server.Get(R"(/tecdoc/(.*))", [answers, gate = std::move(gate)](const httplib::Request& request,
+                                                                  httplib::Response& response) {
     try {
+      if (!gate(request, response)) return;
       std::optional<std::string> table = answers->Answer(request.matches[1].str());
       if (!table) {
         response.status = 404;

@@ -6,6 +6,7 @@
 #include <httplib.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace zunar::server {
@@ -22,8 +23,13 @@ class TecdocService {
   explicit TecdocService(std::filesystem::path dir);
   ~TecdocService();
 
-  // Registers the GET route on `server`; this object must outlive the server's use of it.
-  void Register(httplib::Server& server);
+  // Lets a request through or fills the response with its refusal (the order server's customer
+  // check when the service answers on its listener).
+  using Gate = std::function<bool(const httplib::Request&, httplib::Response&)>;
+
+  // Registers the GET route on `server`, answering only requests `gate` lets through; this
+  // object must outlive the server's use of it.
+  void Register(httplib::Server& server, Gate gate);
 
  private:
   std::shared_ptr<tecdoc::TecdocAnswers> answers_;

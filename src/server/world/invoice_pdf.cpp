@@ -24,7 +24,8 @@ std::string ElectronicInvoicePath(const DocumentRow& invoice) {
     size_t second = numer.find('/', first + 1);
     number = numer.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
   }
-  return "/elfv/" + invoice.data + "/" + kind + Lower(number) + "_" + Lower(invoice.mg) + "_" + invoice.data +
+  // The kind and the warehouse in lower case, the number as it stands: the name the client makes.
+  return "/elfv/" + invoice.data + "/" + kind + number + "_" + Lower(invoice.mg) + "_" + invoice.data +
          ".pdf";
 }
 

@@ -134,6 +134,11 @@ const std::vector<std::string>& CatalogueUpdateFiles() {
   return kFiles;
 }
 
+const std::vector<std::string>& CatalogueLanguages() {
+  static const std::vector<std::string> kLanguages = {"PL", "EN", "CZ"};
+  return kLanguages;
+}
+
 std::vector<UpdateFile> PrepareUpdateFiles(const fs::path& worldDir, const fs::path& catalogueDb,
                                            const fs::path& folder) {
   fs::create_directories(worldDir / folder);
@@ -160,8 +165,9 @@ void RecordUpdateFiles(SqliteDb& db, const std::string& lang, const std::vector<
   }
 }
 
-void WriteUpdateFiles(SqliteDb& db, const fs::path& worldDir, const fs::path& catalogueDb, const std::string& lang) {
-  RecordUpdateFiles(db, lang, PrepareUpdateFiles(worldDir, catalogueDb, fs::path("upload") / lang / "db"));
+void WriteUpdateFiles(SqliteDb& db, const fs::path& worldDir, const fs::path& catalogueDb) {
+  const std::vector<UpdateFile> files = PrepareUpdateFiles(worldDir, catalogueDb, fs::path("upload") / "PL" / "db");
+  for (const std::string& lang : CatalogueLanguages()) RecordUpdateFiles(db, lang, files);
 }
 
 // The client program and its data folders found in `folder`, as archive entries.
@@ -247,7 +253,7 @@ void PublishCatalogueSource(const fs::path& worldDir, const catalogue::Catalogue
   // never names one product in the files offered and another in the server's answers.
   log << "writing the server's offer" << std::endl;
   ReplaceWorldOffer(db, source, demoSeed, [&] {
-    RecordUpdateFiles(db, lang, files);
+    for (const std::string& language : CatalogueLanguages()) RecordUpdateFiles(db, language, files);
     if (demoSeed) PutSetting(db, "catalogue_seed", std::to_string(*demoSeed));
     PutSetting(db, "products", std::to_string(source.products.size()));
   });

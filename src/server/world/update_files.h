@@ -43,9 +43,13 @@ std::vector<UpdateFile> PrepareUpdateFiles(const std::filesystem::path& worldDir
 // Makes `files` the manifest of `lang` (in the caller's transaction).
 void RecordUpdateFiles(SqliteDb& db, const std::string& lang, const std::vector<UpdateFile>& files);
 
-// Both at once, into worldDir/upload/<lang>/db/.
+// The interface languages the world offers the catalogue in ("/UPL" for Polish, "/UPL/EN",
+// "/UPL/CZ"); the demo and published catalogues carry the same texts in each.
+const std::vector<std::string>& CatalogueLanguages();
+
+// Both at once, into worldDir/upload/PL/db/, as the manifest of every language.
 void WriteUpdateFiles(SqliteDb& db, const std::filesystem::path& worldDir,
-                      const std::filesystem::path& catalogueDb, const std::string& lang);
+                      const std::filesystem::path& catalogueDb);
 
 // Writes worldDir/update/update.zip with the client program files found in `clientDir` (the
 // program "zunar2" and its data folders) or, when there is none (or `clientDir` is empty), a short

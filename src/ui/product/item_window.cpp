@@ -19,6 +19,7 @@
 #include "core/vehicles/td_offer_view.h"
 #include "core/vehicles/td_text.h"
 #include "core/views/color_roles.h"
+#include "platform/code_page.h"
 #include "ui/app/message_box.h"
 #include "ui/app/wait_call.h"
 #include "ui/catalogue/offer_positioning.h"
@@ -103,7 +104,9 @@ TFormItem::TFormItem(const TTdSession& session, QWidget* parent)
   }
 }
 
-std::string TFormItem::articleKey() const { return vehicles::TdArticleKey(dlnr_, artnr_); }
+// The page hands the article number over as UTF-8; the service gets it in the bytes it sent it
+// in, as the parts list sends it.
+std::string TFormItem::articleKey() const { return vehicles::TdArticleKey(dlnr_, platform::Utf8ToAnsi(artnr_)); }
 
 void TFormItem::copyFrom(views::HtmlView* view) {
   const QString text = view->selectedText();
@@ -166,8 +169,8 @@ void TFormItem::fetchFile(const std::string& plik, const std::string& typ, const
   std::string withCredentials = url;
   const auto scheme = url.find("://");
   if (scheme != std::string::npos && !session_.mediaUser.empty()) {
-    withCredentials = url.substr(0, scheme + 3) + vehicles::TdPathValue(session_.mediaUser) + ":" +
-                      vehicles::TdPathValue(session_.mediaPass) + "@" + url.substr(scheme + 3);
+    withCredentials = url.substr(0, scheme + 3) + vehicles::PercentEncodedPiece(session_.mediaUser) + ":" +
+                      vehicles::PercentEncodedPiece(session_.mediaPass) + "@" + url.substr(scheme + 3);
   }
   const int timeout = session_.ordering->settings->dbfd_tout;
   // Only a 2xx answer is the file: the body of a refusal must not be opened as a document.
@@ -232,7 +235,7 @@ void TFormItem::infoClick() {
   const std::string vehiclePath =
       (CarTypeIndex_ == "0" || CarTypeIndex_ == "1") && !typ_.empty()
           ? std::string("/TD/mmt/") + vehicles::TdKindPath(CarTypeIndex_ == "0" ? 0 : 1) + "/part/kryteria/" +
-                vehicles::TdPathValue(typ_) + "/" + key
+                typ_ + "/" + key
           : std::string();
   vehicles::TdItemInfoTables tables = RunWithWaitWindow<vehicles::TdItemInfoTables>(
       parent_form, [session = session_, key, vehiclePath] {
@@ -285,7 +288,7 @@ void TFormItem::zastClick() {
 void TFormItem::rightSubmitted(const QString& action, const views::HtmlFormFields& fields) {
   if (action == QLatin1String("GET_MODELE")) {
     const std::string path = "/TD/info/zastosowanie_marki_modele/" +
-                             vehicles::TdPathValue(S(views::FieldValue(fields, QStringLiteral("mmt")))) + "/" +
+                             S(views::FieldValue(fields, QStringLiteral("mmt"))) + "/" +
                              articleKey();
     auto table = RunWithWaitWindow<vehicles::TTDOnLineTable>(parent_form,
                                                              [session = session_, path] { return session.Fetch(path); });

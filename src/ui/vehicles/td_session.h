@@ -39,7 +39,8 @@ struct TTdSession {
   // TecDoc pictures and documents: the order server as the settings name it now + "/tdfoto/".
   std::string mediaBase() const { return ordering->settings->Url("/tdfoto/"); }
   vehicles::TTDOnLineTable Fetch(const std::string& path) const {
-    return vehicles::TTDOnLineTable::Create(tecdocUrl(), path, "|");
+    // The customer's login goes with it only where the service is the order server itself.
+    return vehicles::TTDOnLineTable::Create(tecdocUrl(), path, "|", ordering->settings->BasicAuthFor(tecdocUrl()));
   }
   // The availability check of the order dialog for one product.
   bool InStock(const std::string& numer) const;

@@ -35,7 +35,6 @@
 
 namespace zunar::ui {
 
-using vehicles::TdPathValue;
 using vehicles::TTDOnLineTable;
 
 namespace {
@@ -421,7 +420,7 @@ void TTDFormpoj::EnsureModels() {
   if (make.empty() || make == modelsFor_) return;
   Clear_Modele();
   auto table = FetchUnderWait(std::string("/TD/mmt/") + vehicles::TdKindPath(CarTypeIndex) + "/modele/" +
-                              TdPathValue(make));
+                              make);
   if (!table || selectedKey(Marki) != make) return;
   modelsFor_ = make;
   if (!table->LastResult()) return;
@@ -440,7 +439,7 @@ void TTDFormpoj::EnsureTypes() {
   if (model.empty() || model == typesFor_) return;
   Clear_Typy();
   auto table = FetchUnderWait(std::string("/TD/mmt/") + vehicles::TdKindPath(CarTypeIndex) + "/typy/" +
-                              TdPathValue(model));
+                              model);
   if (!table || selectedKey(Modele) != model) return;
   typesFor_ = model;
   if (!table->LastResult()) return;
@@ -460,7 +459,7 @@ void TTDFormpoj::EnsureInfo() {
   const std::string type = selectedTypeKey();
   if (type.empty() || type == infoFor_) return;
   Clear_Info();
-  auto info = FetchUnderWait("/TD/mmt/rodzaj/info/" + TdPathValue(type));
+  auto info = FetchUnderWait("/TD/mmt/rodzaj/info/" + type);
   if (!info || selectedTypeKey() != type) return;
   infoFor_ = type;
   views::THTmlPage page =
@@ -591,7 +590,7 @@ void TTDFormpoj::KategorieClick() {
 
   Tree->clear();
   const std::string path =
-      std::string("/TD/mmt/") + vehicles::TdKindPath(CarTypeIndex) + "/tree/" + TdPathValue(record.typ);
+      std::string("/TD/mmt/") + vehicles::TdKindPath(CarTypeIndex) + "/tree/" + record.typ;
   struct Built {
     std::vector<vehicles::TdTreeNode> tops;
     std::vector<vehicles::TdTreeItem> items;
@@ -688,12 +687,12 @@ void TTDFormpoj::SelectFromTree(const std::string& st, const std::string& typ) {
           return hits;
         };
         std::vector<std::string> out;
-        TTDOnLineTable kinds = session.Fetch("/TD/mmt/" + kind + "/tree/node/genartnr/" + TdPathValue(st));
+        TTDOnLineTable kinds = session.Fetch("/TD/mmt/" + kind + "/tree/node/genartnr/" + st);
         bool unavailable = kinds.Unavailable();
         for (kinds.MoveFirst(); !kinds.Eof(); kinds.Next()) {
           const std::string number = kinds.FieldAsString(1);
           TTDOnLineTable suppliers =
-              session.Fetch("/TD/mmt/" + kind + "/markepartsfull/" + TdPathValue(typ) + "/" + TdPathValue(number));
+              session.Fetch("/TD/mmt/" + kind + "/markepartsfull/" + typ + "/" + number);
           unavailable = unavailable || suppliers.Unavailable();
           auto kindLines = vehicles::SupplierLinesOfKind(number, kinds.FieldAsString(0), suppliers, countHits);
           out.insert(out.end(), kindLines.begin(), kindLines.end());
@@ -714,13 +713,13 @@ void TTDFormpoj::SuppliersLinkClicked(const QString& href) {
   const std::string kind = vehicles::TdKindPath(CarTypeIndex);
   const std::string typ = selectedTypeKey();
   if (Part(f, 0) == "GET_PARTS") {
-    const std::string path = "/TD/mmt/" + kind + "/parts/" + TdPathValue(typ) + "/" + TdPathValue(Part(f, 1));
+    const std::string path = "/TD/mmt/" + kind + "/parts/" + typ + "/" + Part(f, 1);
     TTDOnLineTable parts = RunWithWaitWindow<TTDOnLineTable>(this, [session = session_, path] { return session.Fetch(path); });
     TellIfTecdocUnavailable(parts.Unavailable());
     DrawParts(std::move(parts), Part(f, 2), std::nullopt);
   } else if (Part(f, 0) == "GET_PARTS_PER_DLNR") {
-    const std::string path = "/TD/mmt/" + kind + "/parts_per_dlnr/" + TdPathValue(Part(f, 2)) + "/" +
-                             TdPathValue(typ) + "/" + TdPathValue(Part(f, 1));
+    const std::string path = "/TD/mmt/" + kind + "/parts_per_dlnr/" + Part(f, 2) + "/" +
+                             typ + "/" + Part(f, 1);
     TTDOnLineTable parts = RunWithWaitWindow<TTDOnLineTable>(this, [session = session_, path] { return session.Fetch(path); });
     if (TellIfTecdocUnavailable(parts.Unavailable()) || Part(f, 4) == "1") {
       DrawParts(std::move(parts), Part(f, 3), std::nullopt);
@@ -747,7 +746,7 @@ void TTDFormpoj::PrepareCriteria(const TTDOnLineTable& parts, const std::string&
           const std::string artnr(vehicles::FieldOf(row, "|", 0));
           const std::string key = vehicles::TdArticleKey(vehicles::FieldOf(row, "|", 1), artnr);
           for (const std::string& path :
-               {"/TD/info/kryteria/" + key, "/TD/mmt/" + kind + "/part/kryteria/" + TdPathValue(typ) + "/" + key}) {
+               {"/TD/info/kryteria/" + key, "/TD/mmt/" + kind + "/part/kryteria/" + typ + "/" + key}) {
             TTDOnLineTable criteria = session.Fetch(path);
             out.unavailable = out.unavailable || criteria.Unavailable();
             for (criteria.MoveFirst(); !criteria.Eof(); criteria.Next())

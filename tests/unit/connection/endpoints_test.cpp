@@ -17,6 +17,7 @@ TEST(Endpoints, PathsAndSuffixes) {
   EXPECT_EQ(EndpointPath(Endpoint::Version), "/version.json");
   EXPECT_EQ(EndpointPath(Endpoint::ATH), "/ATH/");
   EXPECT_EQ(EndpointPath(Endpoint::UPL), "/UPL");
+  EXPECT_EQ(EndpointPath(Endpoint::UPL, "/EN"), "/UPL/EN");  // the language is not dropped
   EXPECT_EQ(EndpointPath(Endpoint::UpdateZip), "/update.zip");
   EXPECT_EQ(EndpointPath(Endpoint::FOTKA, "  A12345 "), "/FOTKA/A12345");
   EXPECT_EQ(EndpointPath(Endpoint::OTOW, "X1 "), "/OTOW/X1");
@@ -38,6 +39,14 @@ TEST(Endpoints, MethodsTimeoutsAndSessions) {
     if (row.orderSession) session.insert(row.id);
   EXPECT_EQ(session, (std::set<Endpoint>{Endpoint::DOS2, Endpoint::ZAM2, Endpoint::WSTAWOK2,
                                          Endpoint::NFO}));
+}
+
+TEST(Endpoints, BasicAuthenticationWhereTheBodyCarriesNoPassword) {
+  std::set<Endpoint> basic;
+  for (const EndpointInfo& row : Endpoints())
+    if (SendsBasicAuth(row.id)) basic.insert(row.id);
+  EXPECT_EQ(basic, (std::set<Endpoint>{Endpoint::ELFV, Endpoint::LISTADOREK, Endpoint::ISORNOT, Endpoint::TREE,
+                                       Endpoint::TREEPARTS, Endpoint::UPL, Endpoint::UpdateFile}));
 }
 
 }  // namespace

@@ -248,5 +248,24 @@ TEST(BasketText, ServerUtf8DecodingNeverDamagesPlainText) {
   EXPECT_EQ(CodePageRoundTrip("日"), "?");
 }
 
+TEST(BasketText, DoOpisTextsTravelAsUtf8BytesInTheCodePage) {
+  // "ą" is C4 85, which Windows-1250 reads as "Ä…".
+  EXPECT_EQ(ServerUtf8Encoding("ą"), "Ä…");
+  EXPECT_EQ(ServerUtf8Encoding("plain / text"), "plain / text");
+  // Every text comes back whole, also those whose UTF-8 holds the code page's undefined bytes
+  // (Ł is C5 81, Ę is C4 98, Ń is C5 83) and characters the code page lacks.
+  for (const std::string text : {"Zażółć gęślą jaźń", "ZAŻÓŁĆ GĘŚLĄ JAŹŃ", "日本 €", ""}) {
+    const std::string sent = ServerUtf8Encoding(text);
+    EXPECT_TRUE(text.empty() || sent != text) << text;
+    EXPECT_EQ(UndoServerUtf8Encoding(sent), text) << text;
+    // What the basket page does with the text the server stored does not damage it.
+    EXPECT_EQ(ServerUtf8Decoding(text), text);
+  }
+  // A text that was not so encoded is no such text.
+  EXPECT_EQ(UndoServerUtf8Encoding("ą"), std::nullopt);     // B9: no UTF-8
+  EXPECT_EQ(UndoServerUtf8Encoding("日"), std::nullopt);    // not in the code page
+  EXPECT_EQ(UndoServerUtf8Encoding("\xC4"), std::nullopt);  // broken UTF-8
+}
+
 }  // namespace
 }  // namespace zunar::documents

@@ -133,9 +133,17 @@ TEST(OrderRequest, Zam2AnswerRefusals) {
       {200, R"({"ZAM2":false,"komunikat":"Zmień ilość na wielokrotność 4"})", false, true,
        "Zmień ilość na wielokrotność 4"},
       {200, R"({"ZAM2":false})", false, true, ""},
-      {200, R"({"ZAM2":"true","komunikat":" Nieznany towar. "})", false, true, "Nieznany towar."},
-      {200, R"({"komunikat":"?"})", false, true, "?"},
-      {200, "nothing", false, true, ""},
+      // Any other object is an answer; the reloaded basket shows what became of the order.
+      {200, R"({"ZAM2":"true","komunikat":" Nieznany towar. "})", false, false, ""},
+      {200, R"({"komunikat":"?"})", false, false, ""},
+      {200, R"({"sessionId":"s1"})", false, false, ""},
+      {200, R"({})", false, false, ""},
+      {200, "nothing", false, false, ""},
+      // A refusal status is a refusal whatever the body says.
+      {403, R"({"ZAM2":false,"komunikat":" Konto klienta jest zablokowane. "})", false, true,
+       "Konto klienta jest zablokowane."},
+      {429, R"({"ZAM2":true})", false, true, ""},
+      {302, "", false, true, ""},
       {500, R"({"ZAM2":false,"komunikat":"x"})", true, false, ""},
   };
   for (const Case& c : cases) {

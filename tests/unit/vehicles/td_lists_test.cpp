@@ -24,11 +24,15 @@ int Count(const std::string& text, const std::string& what) {
   return n;
 }
 
-TEST(TdText, PathValuesCannotAddSegments) {
-  EXPECT_EQ(TdPathValue("../A B/c"), "%2E%2E%2FA%20B%2Fc");
-  EXPECT_EQ(TdPathValue("0986-AB_1~"), "0986-AB_1~");
-  // The "/" of an article number travels as two backslashes inside "%22".
-  EXPECT_EQ(TdArticleKey("30", "0 986/AB"), "30/%220%20986%5C%5CAB%22");
+TEST(TdText, ArticleKeysAndAddressPieces) {
+  // The "/" of an article number travels as two backslashes inside "%22"; the rest as it is (the
+  // request escapes the blanks), Windows-1250 bytes included.
+  EXPECT_EQ(TdArticleKey("30", "0 986/AB.1"), "30/%220 986\\\\AB.1%22");
+  EXPECT_EQ(TdArticleKey("30", "\xA3\xA5"), "30/%22\xA3\xA5%22");
+  // A file name or a password stays one piece of the address.
+  EXPECT_EQ(PercentEncodedPiece("../A B/c"), "%2E%2E%2FA%20B%2Fc");
+  EXPECT_EQ(PercentEncodedPiece("u:p@h"), "u%3Ap%40h");
+  EXPECT_EQ(PercentEncodedPiece("0986-AB_1~"), "0986-AB_1~");
 }
 
 TEST(TdVehicle, EntriesShowPeriods) {
@@ -203,7 +207,8 @@ TEST(TdParts, OfferArticlesComeFirstWithPricesAndButtons) {
 TEST(TdNumberSearch, TextPathsAndMerging) {
   EXPECT_EQ(TdSearchText("0 986-4B.2_7,X"), "09864B27X");
   EXPECT_EQ(TdSearchPath(TdNumberKind::Ean, false, "590"), "/TD/szukaj/NumerEAN/=/590");
-  EXPECT_EQ(TdSearchPath(TdNumberKind::Oe, true, "1K0/A"), "/TD/szukaj/NumerOEW/LIKE/1K0%2FA");
+  // The text as typed: the request escapes only its blanks and what would end the path.
+  EXPECT_EQ(TdSearchPath(TdNumberKind::Oe, true, "1K0/A"), "/TD/szukaj/NumerOEW/LIKE/1K0/A");
 
   TTDOnLineTable a = TTDOnLineTable::CreateFromRaw("|", "B1|30|BOSCH|x|1||y|\nA1|30|BOSCH|x|1||y|");
   TTDOnLineTable ean = TTDOnLineTable::CreateFromRaw("|", "a1|30|bosch|X|1||Y|");

@@ -11,6 +11,10 @@ TEST(TdOnLineTable, RequestAddressEscapesOnlyBlanksAndFollowsTheLanguage) {
   app::SetCurrentCulture(0);
   EXPECT_EQ(TecdocRequestUrl("https://h:1/tecdoc/", "/TD/szukaj/NumerA/=/A B/C"),
             "https://h:1/tecdoc/PL/TD/szukaj/NumerA/=/A%20B/C");
+  // "/", ".", "\\", "%22" and Windows-1250 bytes go as written; only what would end the path or
+  // the request line is escaped.
+  EXPECT_EQ(TecdocRequestUrl("b/", "/TD/info/artID/30/%22A.1\\\\B\xA3%22"), "b/PL/TD/info/artID/30/%22A.1\\\\B\xA3%22");
+  EXPECT_EQ(TecdocRequestUrl("b/", "/TD/x/a?b#c\r\nd\x7F"), "b/PL/TD/x/a%3Fb%23c%0D%0Ad%7F");
   app::SetCurrentCulture(1029);  // cs-CZ
   EXPECT_EQ(TecdocRequestUrl("base/", "/TD/x"), "base/CZ/TD/x");
   app::SetCurrentCulture(0);
