@@ -135,7 +135,7 @@ def main():
     world = os.path.join(folder, "world")
     try:
         if not os.path.exists(os.path.join(world, "world.db3")):
-            subprocess.run([server, "init", world, "--products", "2000", "--seed", "3"], check=True,
+            subprocess.run([server, "init", world, "--demo", "--products", "2000", "--seed", "3"], check=True,
                            stdout=subprocess.DEVNULL)
         db = sqlite3.connect(os.path.join(world, "world.db3"))
         product = db.execute("SELECT numer FROM products WHERE krotnosc = 1 AND ildec = 0 "

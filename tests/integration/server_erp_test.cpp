@@ -53,7 +53,7 @@ class ErpTest : public ::testing::Test {
   void SetUp() override {
     world_ = folder_.File("world");
     std::string out;
-    ASSERT_EQ(RunServerCommand("init '" + world_ + "' --products 100 --seed 5", &out), 0) << out;
+    ASSERT_EQ(RunServerCommand("init '" + world_ + "' --demo --products 100 --seed 5", &out), 0) << out;
     server_ = std::make_unique<ServerProcess>(world_);
     client_ = std::make_unique<ServerClient>(server_->BaseUrl(), server_->CaFile());
   }
