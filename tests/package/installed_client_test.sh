@@ -20,7 +20,8 @@
 #      window: run.log in the user's data folder shows the version check, the catalogue opened and
 #      the basket asked for (so the login succeeded), a main window is mapped, and nothing was
 #      written under /usr; the customer's order of a published product, sent as the client sends
-#      it, lands in the world;
+#      it, lands in the world; then the ERP's side: stock, prices and a document imported, a bad
+#      file refused with its line, the order exported once by its stamp, a backup taken;
 #   7. with a newer program announced, the client says that the system's packages update it and
 #      neither downloads nor writes anything for a self-update;
 #   8. the packages are purged again (ZUNAR_KEEP_PACKAGES=1 keeps them).
@@ -260,6 +261,41 @@ ordered=$(runuser -u zunar-server -- sqlite3 "$WORLD/world.db3" \
   "SELECT count(*) FROM positions p JOIN documents d ON d.unidok = p.unidok WHERE d.klient = '$CUSTOMER' AND p.unitow = '000101'")
 [[ $ordered -ge 1 ]] || fail "the order is not in the world"
 say "customer $CUSTOMER ordered 000101 from the published offer"
+
+# The ERP's side of the guide: stock and prices in, the order out once by its id, a backup while
+# the service serves.
+ERP=$(mktemp -d)
+chmod 0755 "$ERP"
+printf 'numer,mg,ilosc\n000101,W1,12\n' >"$ERP/stock.csv"
+printf 'numer,cena\n000102,36.00\n' >"$ERP/prices.csv"
+mkdir "$ERP/docs"
+printf 'unidok,klient,rodzaj,mg,numer,data\n9000001,%s,FAK,W1,FV/1/2026,20261201\n' "$CUSTOMER" >"$ERP/docs/documents.csv"
+printf 'unidok,towar,ilosc,netto,vat\n9000001,000101,2,21.50,23\n' >"$ERP/docs/positions.csv"
+chmod -R a+rX "$ERP"
+as_service() { runuser -u zunar-server -- zunar-server "$@"; }
+as_service import "$WORLD" stock "$ERP/stock.csv" >/dev/null || fail "import stock"
+as_service import "$WORLD" prices "$ERP/prices.csv" >/dev/null || fail "import prices"
+as_service import "$WORLD" documents "$ERP/docs" >/dev/null || fail "import documents"
+query() { runuser -u zunar-server -- sqlite3 "$WORLD/world.db3" "$1"; }
+[[ $(query "SELECT ilosc FROM stock WHERE numer = '000101' AND mg = 'W1'") == 12* ]] || fail "the stock was not imported"
+[[ $(query "SELECT cena FROM products WHERE numer = '000102'") == 36* ]] || fail "the price was not imported"
+[[ $(query "SELECT count(*) FROM documents WHERE unidok = '9000001'") -eq 1 ]] || fail "the document was not imported"
+printf 'numer,mg,ilosc\n000999,W1,1\n' >"$ERP/bad.csv"
+chmod a+r "$ERP/bad.csv"
+refusal=$(as_service import "$WORLD" stock "$ERP/bad.csv" 2>&1) && fail "an unknown product was imported"
+[[ $refusal == *bad.csv:2:* ]] || fail "the refusal names no line: $refusal"
+as_service export "$WORLD" orders --since 0 >"$ERP/orders.jsonl" 2>"$ERP/export.txt" || fail "export orders"
+grep -q '"000101"' "$ERP/orders.jsonl" || fail "the order is not in the export: $(cat "$ERP/orders.jsonl")"
+since=$(sed -n 's/.*--since \([0-9]*\).*/\1/p' "$ERP/export.txt")
+[[ -n $since ]] || fail "the export says no next stamp: $(cat "$ERP/export.txt")"
+[[ -z $(as_service export "$WORLD" orders --since "$since" 2>/dev/null) ]] || fail "the order was exported twice"
+install -d -o zunar-server -m 0700 "$ERP/backup"
+as_service backup "$WORLD" "$ERP/backup/world.db3" >/dev/null || fail "backup"
+[[ $(sqlite3 "$ERP/backup/world.db3" "PRAGMA integrity_check") == ok ]] || fail "the backup is not whole"
+[[ $(sqlite3 "$ERP/backup/world.db3" "SELECT count(*) FROM documents WHERE unidok = '9000001'") -eq 1 ]] ||
+  fail "the backup lacks the imported document"
+rm -rf "$ERP"
+say "ERP: stock, prices and a document imported, a bad file refused by line, the order exported once, a backup taken"
 
 # 7. A newer program announced: the system-wide client says the packages update it and downloads
 #    nothing.
