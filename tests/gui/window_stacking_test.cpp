@@ -299,7 +299,7 @@ class WindowStackingTest : public QObject {
          [this, form] {
            QTest::mouseClick(form->KatalogTowarow, Qt::LeftButton);
            for (const std::string& unitow : BoughtProducts("100001"))
-             if (ui::PositionOfferOn(*form, unitow)) return true;
+             if (ui::PositionOfferOn(ui::CataloguePageOf(*form), unitow)) return true;
            return false;
          },
          panelButton(&ui::TInfoPanel::ComplaintButton), Visible<ui::TForm28>(), [] { return true; }, {}},
