@@ -284,7 +284,8 @@ TEST_F(AdminTest, TheWholesalersOwnOfferIsPublishedFromItsSource) {
   EXPECT_EQ(stock[0]["quantityMultiplier"], 1);
   EXPECT_EQ(p["hasDeposit"], 0);
   EXPECT_EQ(info("000102")["stockInfoList"]["stockInfo"][0]["quantity"], 0);
-  // The manifest offers the catalogue files made with the world's key.
+  // The manifest offers the catalogue files made with the world's key (to a customer who logs in).
+  client.SetBasicAuth("200001", "HASLO");
   json manifest = client.Get("/UPL").Json();
   EXPECT_EQ(manifest["files"].size(), 6u) << manifest.dump();
   EXPECT_EQ(Setting(world_, "products"), "3");
