@@ -87,7 +87,7 @@ struct World {
     ConfigureListener(photos);
     orders->Register(routes);
     plugins = std::make_unique<ServicePlugins>(dir, orders->PhotoUser(), orders->PhotoPassword());
-    plugins->Register(routes, photos);
+    plugins->Register(routes, photos, orders->Gate());
   }
   ~World() {
     std::error_code ec;
