@@ -33,13 +33,17 @@ void WriteAll(int fd, const char* data, std::size_t size, const fs::path& path) 
 }  // namespace
 
 CreatedFolder::CreatedFolder(const fs::path& path, bool strict, mode_t mode) : path_(path), strict_(strict) {
-  if (path.has_parent_path()) fs::create_directories(path.parent_path());
+  // "dir/" names dir: its parent, not dir itself, is made on the way (else it would get the
+  // default mode instead of `mode`).
+  fs::path folder = path;
+  while (folder.has_relative_path() && folder.filename().empty()) folder = folder.parent_path();
+  if (folder.has_parent_path()) fs::create_directories(folder.parent_path());
   bool existed = false;
-  if (::mkdir(path.c_str(), mode) != 0) {
+  if (::mkdir(folder.c_str(), mode) != 0) {
     if (errno != EEXIST) Fail("make", path);
     existed = true;
   }
-  fd_ = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd_ < 0) Fail("open the folder", path);
   CheckOwner(existed);
 }
