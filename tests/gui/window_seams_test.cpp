@@ -23,6 +23,7 @@
 
 #include "client_run.h"
 #include "core/catalogue/sqlite_db.h"
+#include "bought_products.h"
 #include "core/documents/basket_tables.h"
 #include "gui_test_main.h"
 #include "html_view_input.h"
@@ -60,19 +61,6 @@ using guitest::WhenShown;
 namespace {
 
 testing::ServerProcess& Server() { return testing::SharedServer(); }
-
-// Products on the customer's invoices and receipts: a complaint lists the documents that hold them.
-std::vector<std::string> BoughtProducts(const std::string& klient) {
-  catalogue::SqliteDatabase db(std::filesystem::path(Server().World()) / "world.db3",
-                               catalogue::SqliteDatabase::Mode::kReadOnly);
-  auto st = db.Prepare(
-      "SELECT DISTINCT p.unitow FROM documents d JOIN positions p ON p.unidok = d.unidok "
-      "WHERE d.klient = ? AND d.rodzaj IN ('FAK', 'ASY') ORDER BY p.unitow LIMIT 20");
-  st.Bind(1, klient);
-  std::vector<std::string> products;
-  while (st.Step()) products.push_back(st.Text(0));
-  return products;
-}
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
@@ -515,7 +503,7 @@ class WindowSeamsTest : public QObject {
     QVERIFY(StaysInFront<ui::TForm9>(QStringLiteral("document_positions"), [&] { QTest::mouseClick(reservations->PositionsButton, Qt::LeftButton); }, false));
     form->KatalogTowarow->click();
     bool bought = false;
-    for (const std::string& unitow : BoughtProducts("100001"))
+    for (const std::string& unitow : guitest::BoughtProducts(Server().World(), "100001"))
       if ((bought = ui::PositionOfferOn(ui::CataloguePageOf(*form), unitow))) break;
     QVERIFY(bought);
     QTRY_VERIFY_WITH_TIMEOUT(page->InfoPanel->ComplaintButton->isEnabled(), 20000);

@@ -25,6 +25,7 @@
 
 #include "client_run.h"
 #include "core/catalogue/sqlite_db.h"
+#include "bought_products.h"
 #include "gui_test_main.h"
 #include "html_view_input.h"
 #include "platform/qt/qt_main_thread.h"
@@ -204,19 +205,6 @@ std::function<QWidget*()> Visible() {
   };
 }
 
-// Products on the customer's invoices and receipts: a complaint lists the documents that hold them.
-std::vector<std::string> BoughtProducts(const std::string& klient) {
-  catalogue::SqliteDatabase db(std::filesystem::path(Server().World()) / "world.db3",
-                               catalogue::SqliteDatabase::Mode::kReadOnly);
-  auto st = db.Prepare(
-      "SELECT DISTINCT p.unitow FROM documents d JOIN positions p ON p.unidok = d.unidok "
-      "WHERE d.klient = ? AND d.rodzaj IN ('FAK', 'ASY') ORDER BY p.unitow LIMIT 20");
-  st.Bind(1, klient);
-  std::vector<std::string> products;
-  while (st.Step()) products.push_back(st.Text(0));
-  return products;
-}
-
 }  // namespace
 
 class WindowStackingTest : public QObject {
@@ -298,7 +286,7 @@ class WindowStackingTest : public QObject {
         {QStringLiteral("complaint_documents"),
          [this, form] {
            QTest::mouseClick(form->KatalogTowarow, Qt::LeftButton);
-           for (const std::string& unitow : BoughtProducts("100001"))
+           for (const std::string& unitow : guitest::BoughtProducts(Server().World(), "100001"))
              if (ui::PositionOfferOn(ui::CataloguePageOf(*form), unitow)) return true;
            return false;
          },
