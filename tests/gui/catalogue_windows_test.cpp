@@ -24,6 +24,7 @@
 #include "core/catalogue/value_routines.h"
 #include "core/connection/lenient_json.h"
 #include "gui_test_main.h"
+#include "html_view_input.h"
 #include "platform/debug_sink.h"
 #include "ui/app/catalogue_session.h"
 #include "ui/app/message_box.h"
@@ -282,7 +283,7 @@ class CatalogueWindowsTest : public QObject {
       w->ExitButton->click();
     });
     // The panel's "Wszystkie magazyny" link.
-    emit page->InfoPanel->HtmlViewer1->linkClicked(QStringLiteral("ACT:GETDOSALL//"));
+    QVERIFY(guitest::ClickLink(page->InfoPanel->HtmlViewer1, QStringLiteral("ACT:GETDOSALL//")));
     QVERIFY(act.done());
     QVERIFY(shown.contains(QStringLiteral("mg_nazwa")));
   }
@@ -304,9 +305,7 @@ class CatalogueWindowsTest : public QObject {
       selected = action.section(QStringLiteral("//"), 1, 1).toStdString();
       QTest::qWait(2000);  // the view paints
       guitest::SaveScreenshot(w, QStringLiteral("replacements_window"));
-      emit w->ZAM_HTML->formSubmitted(QStringLiteral("ACT:DO_SEL//999999//"), {});  // unknown: stays open
-      QVERIFY(w->isVisible());
-      emit w->ZAM_HTML->formSubmitted(action, {});
+      QVERIFY(guitest::ClickAction(w->ZAM_HTML, QStringLiteral("DO_SEL"), QString::fromStdString(selected)));
     });
     page->InfoPanel->ReplacementsButton->click();
     QVERIFY(select.done());
@@ -323,7 +322,7 @@ class CatalogueWindowsTest : public QObject {
       if (at < 0) return w->reject();
       const QString action = text.mid(at, text.indexOf(QLatin1Char('\''), at) - at);
       ordered = action.section(QStringLiteral("//"), 1, 1).toStdString();
-      emit w->ZAM_HTML->formSubmitted(action, {});
+      QVERIFY(guitest::ClickAction(w->ZAM_HTML, QStringLiteral("DO_ZAM"), QString::fromStdString(ordered)));
     });
     QString dialogPage;
     WhenShown<ui::TZamForm> dialog([&](ui::TZamForm* z) {

@@ -39,6 +39,7 @@
 #include "ui/app/wait_window.h"
 
 using zunar::app::TMainForm;
+using zunar::guitest::ClickAction;
 using zunar::guitest::ClickElement;
 using zunar::guitest::ClientFolder;
 using zunar::guitest::ClientRun;
@@ -372,7 +373,7 @@ class DocumentsFlowTest : public QObject {
     QFile::remove(complaintPdf);
     WhenShown<QPrintPreviewDialog> complaintPreview(
         [&](QPrintPreviewDialog* preview) { CapturePreview(preview, QStringLiteral("documents_complaint_preview"), complaintPdf); });
-    emit rekl->HtmlViewer3->formSubmitted(print, {});
+    QVERIFY(ClickAction(rekl->HtmlViewer3, QStringLiteral("DO_PRINT"), QStringLiteral("Test GUI")));
     QVERIFY(complaintPreview.done());
     const QString doc = PdfText(complaintPdf);
     QVERIFY2(doc.contains(QStringLiteral("Dokument reklamacji")), qPrintable(doc));

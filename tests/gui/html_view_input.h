@@ -91,4 +91,24 @@ inline bool Click(views::HtmlView* view, const QString& selector) {
   return ClickElement(view, QStringLiteral("document.querySelector(\"%1\")").arg(selector));
 }
 
+// `text` as a script's string literal.
+inline QString ScriptString(QString text) {
+  text.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
+  return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+// Clicks the button of the first form whose action is "ACT:<command>//..." and holds `with`.
+inline bool ClickAction(views::HtmlView* view, const QString& command, const QString& with = {}) {
+  return ClickElement(view, QStringLiteral("(function(){var f=Array.from(document.forms).find(function(f){"
+                                           "var a=f.getAttribute('action')||'';return a.indexOf(%1)===0&&a.indexOf(%2)>=0;});"
+                                           "return f?f.querySelector('input[type=submit]'):null;})()")
+                                .arg(ScriptString(QStringLiteral("ACT:") + command + QStringLiteral("//")), ScriptString(with)));
+}
+
+// Clicks the first link whose address starts with `href`.
+inline bool ClickLink(views::HtmlView* view, const QString& href) {
+  return ClickElement(view, QStringLiteral("Array.from(document.links).find(function(a){return (a.getAttribute('href')||'')"
+                                           ".indexOf(%1)===0;})").arg(ScriptString(href)));
+}
+
 }  // namespace zunar::guitest

@@ -35,6 +35,7 @@
 #include "core/product/panel_page.h"
 #include "client_run.h"
 #include "gui_test_main.h"
+#include "html_view_input.h"
 #include "platform/async_call.h"
 #include "platform/qt/qt_main_thread.h"
 #include "support/server_client.h"
@@ -249,8 +250,8 @@ class OrderingFlowTest : public QObject {
       QTest::mouseClick(editor->SaveButton, Qt::LeftButton);
     });
     const int loads = basket->loadCount();
-    basket->formSubmitted(ActionOf(page, QStringLiteral("DO_OPIS")), {});
-    QCOMPARE(basket->loadCount(), loads + 1);
+    QVERIFY(guitest::ClickAction(basket->HtmlViewer2, QStringLiteral("DO_OPIS")));
+    QTRY_COMPARE_WITH_TIMEOUT(basket->loadCount(), loads + 1, 20000);
     page = basket->HtmlViewer2->pageText();
     QVERIFY2(page.contains(QStringLiteral("KOMENTARZ : Zażółć gęślą jaźń")), qPrintable(page));
     QVERIFY(page.contains(QStringLiteral("OPIS : Dostawa na środę")));
@@ -264,9 +265,9 @@ class OrderingFlowTest : public QObject {
       QTest::mouseClick(form26->CarryOutButton, Qt::LeftButton);
     });
     const QString unidok = ActionOf(page, QStringLiteral("DO_NFO")).section(QStringLiteral("//"), 1, 1);
-    basket->formSubmitted(ActionOf(page, QStringLiteral("DO_NFO")), {});
-    QVERIFY(availability.contains(symbol));
-    QCOMPARE(basket->badge().count, 0u);
+    QVERIFY(guitest::ClickAction(basket->HtmlViewer2, QStringLiteral("DO_NFO")));
+    QTRY_VERIFY_WITH_TIMEOUT(availability.contains(symbol), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(basket->badge().count, 0u, 20000);
     QVERIFY(basket->tables().BAZA_BASKET_NG.empty());
 
     // Among the reservations on the server.

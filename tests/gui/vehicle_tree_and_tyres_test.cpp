@@ -3,6 +3,7 @@
 // open its groups down to a leaf and choose a product (the offer stands on it), open
 // "Powiązania własne" for it; search summer tyres 205/55 R16, open one's details with its label
 // classes and order it into the basket. A customer without tyres finds "Katalog opon" disabled.
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QListWidget>
@@ -47,14 +48,21 @@ namespace {
 
 zunar::testing::ServerProcess& Server() { return zunar::testing::SharedServer(); }
 
-// Chooses the entry of `list` whose text starts with `text` as a user does in the drop-down.
+// Chooses the entry of `list` whose text starts with `text` as a user does: a click opens the
+// drop-down, a click on the entry closes it.
 bool Choose(QComboBox* list, const QString& text) {
   const int at = list->findText(text, Qt::MatchStartsWith);
   if (at < 0) return false;
-  list->setFocus();
-  list->setCurrentIndex(at);
-  emit list->activated(at);
-  return true;
+  QTest::mouseClick(list, Qt::LeftButton);
+  QAbstractItemView* view = list->view();
+  if (!QTest::qWaitFor([view] { return view->isVisible(); }, 5000)) return false;
+  QTest::qWait(QApplication::doubleClickInterval() + 100);  // a release that quick is taken for the opening click's
+  const QModelIndex index = list->model()->index(at, list->modelColumn(), list->rootModelIndex());
+  view->scrollTo(index);
+  const QPoint centre = view->visualRect(index).center();
+  QTest::mouseMove(view->viewport(), centre);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centre);
+  return QTest::qWaitFor([view] { return !view->isVisible(); }, 5000) && list->currentIndex() == at;
 }
 
 // A double click of the user's mouse on the item's text.
@@ -105,10 +113,6 @@ class VehicleTreeAndTyresTest : public QObject {
   // Make, model, all types; a group down to a leaf; "Wybierz" positions the offer. Then the
   // applicability list of that product.
   void vehicleTreeChoosesAProduct() {
-    // Open fault, left for the next change: since every wait holds input and the tree's loads run
-    // under the stoppable wait, the first node of the loaded tree is never found to click here
-    // (ClickElement gives up); the scenario then hangs inside the tree's modal loop.
-    QSKIP("open fault: the vehicle tree's first node cannot be clicked after a load under the wait window");
     ClientFolder folder;
     QVERIFY(folder.Install(Server(), "100001"));
     const LinkedModel linked = FindLinkedModel(folder);

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QtMath>
+#include <utility>
 
 #include "core/app/debug_log.h"
 #include "ui/app/input_hold.h"
@@ -44,6 +45,8 @@ void TForm20::showEvent(QShowEvent* event) {
   debug("form20 : show");
   ui::CentreOnMainWindow(this);
   disabled_ = disabledWindow();
+  // Disabling the window takes the focus from its widget; it gets it back when the wait ends.
+  focusBefore_ = QApplication::focusWidget();
   // Above the window the user works in: a modal window that shows, else the one it stands over.
   QWidget* modal = QApplication::activeModalWidget();
   ui::StayAbove(this, modal && modal->isVisible() ? modal : disabled_.data());
@@ -76,6 +79,10 @@ void TForm20::hideEvent(QHideEvent* event) {
   if (!back) back = activeBefore_;
   activeBefore_ = nullptr;
   if (QApplication::activeWindow() == this && back && back != this && back->isVisible()) back->activateWindow();
+  // As a window's own return of the focus, not as the user entering the widget.
+  QPointer<QWidget> focus = std::exchange(focusBefore_, nullptr);
+  if (focus && focus != this && focus->isVisible() && focus->isEnabled() && focus->window() != this)
+    focus->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void TForm20::closeEvent(QCloseEvent* event) {

@@ -61,6 +61,7 @@ class TForm20 : public QWidget {
   QTimer timer_;
   QPointer<QWidget> disabled_;
   QPointer<QWidget> activeBefore_;  // the window that was active when this one showed
+  QPointer<QWidget> focusBefore_;   // the widget that had the focus then
   std::unique_ptr<TInputHold> hold_;
   std::shared_ptr<std::atomic<bool>> stop_;  // the calls' stop flag while this window shows
 };

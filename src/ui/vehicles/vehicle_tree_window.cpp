@@ -149,7 +149,10 @@ bool TFormTREE::eventFilter(QObject* watched, QEvent* event) {
   auto* list = qobject_cast<QComboBox*>(watched);
   if (!list) return BorderlessDialog::eventFilter(watched, event);
   if (event->type() == QEvent::FocusIn) {
-    ClearViews();
+    // Only the user entering a list empties the views: not the window getting the activation back
+    // (after a wait or a message) nor the list's own drop-down closing.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) ClearViews();
   } else if (event->type() == QEvent::FocusOut) {
     // Leaving a list loads the level below it (not while its own drop-down has the focus).
     if (!list->view()->isVisible()) {
