@@ -284,7 +284,7 @@ class CatalogueWindowsTest : public QObject {
     });
     // The panel's "Wszystkie magazyny" link.
     QVERIFY(guitest::ClickLink(page->InfoPanel->HtmlViewer1, QStringLiteral("ACT:GETDOSALL//")));
-    QVERIFY(act.done());
+    QTRY_VERIFY_WITH_TIMEOUT(act.done(), 20000);
     QVERIFY(shown.contains(QStringLiteral("mg_nazwa")));
   }
 

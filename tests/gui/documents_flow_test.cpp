@@ -374,7 +374,7 @@ class DocumentsFlowTest : public QObject {
     WhenShown<QPrintPreviewDialog> complaintPreview(
         [&](QPrintPreviewDialog* preview) { CapturePreview(preview, QStringLiteral("documents_complaint_preview"), complaintPdf); });
     QVERIFY(ClickAction(rekl->HtmlViewer3, QStringLiteral("DO_PRINT"), QStringLiteral("Test GUI")));
-    QVERIFY(complaintPreview.done());
+    QTRY_VERIFY_WITH_TIMEOUT(complaintPreview.done(), 20000);
     const QString doc = PdfText(complaintPdf);
     QVERIFY2(doc.contains(QStringLiteral("Dokument reklamacji")), qPrintable(doc));
     QVERIFY2(doc.contains(reason), qPrintable(doc));

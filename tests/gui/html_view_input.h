@@ -31,10 +31,23 @@ inline QVariant RunScript(views::HtmlView* view, const QString& script) {
   return result;
 }
 
+// Whether the view shows, fully loaded, the document it was last given.
+inline bool PageIsCurrent(views::HtmlView* view) {
+  auto* web = dynamic_cast<views::WebEngineHtmlView*>(view);
+  if (!web) return false;
+  const QString wanted = web->engineView()->url().toString();
+  const QStringList shown =
+      RunScript(view, QStringLiteral("[location.href, document.readyState]")).toStringList();
+  return shown.size() == 2 && shown[0] == wanted && shown[1] == QLatin1String("complete");
+}
+
 // The middle of the element that the script expression `element` yields, in the view's
 // coordinates, once the page shows it: scrolled into view, and a frame drawn since (the view finds
 // a clicked element in the frame last drawn).
 inline std::optional<QPoint> ElementCentre(views::HtmlView* view, const QString& element, int timeoutMs = 20000) {
+  // The page the view was last given, not the one it is replacing: a click on the old document
+  // would be lost with it.
+  if (!QTest::qWaitFor([&] { return PageIsCurrent(view); }, timeoutMs)) return std::nullopt;
   const QString scrolled =
       QStringLiteral("(function(){var e=(%1);if(!e)return false;e.scrollIntoView();window.zunarDrawn=false;"
                      "requestAnimationFrame(function(){requestAnimationFrame(function(){window.zunarDrawn=true;});});"
