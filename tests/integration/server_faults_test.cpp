@@ -5,22 +5,21 @@
 // is there.
 #include <gtest/gtest.h>
 
-#include <signal.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
-#include <cstdlib>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -133,7 +132,6 @@ class WorldDatabase {
  private:
   SqliteDatabase db_;
 };
-
 
 // strace attached to a running server (all its threads): what it traces goes to a file, and an
 // injection given in `args` kills the server at a chosen system call, the one place a power cut
