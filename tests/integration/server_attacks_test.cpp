@@ -292,5 +292,29 @@ TEST_F(AccountViewsTest, PricesOnlyForAccountsThatShowThem) {
   EXPECT_TRUE(sawDeposit);
 }
 
+// The replacements carry the price member the protocol requires, but for an account that hides its
+// own prices it holds no price.
+TEST_F(AccountViewsTest, ReplacementsCarryNoPriceForAccountsThatHideThem) {
+  auto prices = [&](const std::string& uni, const char* klient, const char* pass) {
+    std::vector<std::string> out;
+    const json a = PostJson("/DOZ/", Dane(klient, pass, {{"langid", "PL"}, {"uni", uni}}));
+    EXPECT_EQ(a["DOZ"], true);
+    for (const auto& r : a["towar0"][0]["towar"])
+      for (const auto& mg : r["mg"]) out.push_back(mg["cena"]);
+    return out;
+  };
+  std::size_t seen = 0;
+  for (int i = 1; i <= 40; ++i) {
+    char uni[8];
+    std::snprintf(uni, sizeof uni, "%06d", i);
+    SCOPED_TRACE(uni);
+    const auto shown = prices(uni, "100001", "DEMO"), hidden = prices(uni, "100003", "BEZCEN");
+    for (const auto& cena : shown) EXPECT_GT(std::stod(cena), 0);
+    for (const auto& cena : hidden) EXPECT_EQ(cena, "0.00");
+    seen += hidden.size();
+  }
+  EXPECT_GT(seen, 0u);
+}
+
 }  // namespace
 }  // namespace zunar::testing

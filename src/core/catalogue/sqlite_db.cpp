@@ -47,7 +47,9 @@ SqliteDatabase::SqliteDatabase(const std::filesystem::path& path, Mode mode) {
   if (mode == Mode::kShared) {
     try {
       Exec("PRAGMA journal_mode=WAL");
-      Exec("PRAGMA synchronous=NORMAL");
+      // Every commit reaches the disk before it returns: the server answers an order as taken
+      // only once a power cut can no longer lose it (NORMAL syncs the WAL only at checkpoints).
+      Exec("PRAGMA synchronous=FULL");
       Exec("PRAGMA foreign_keys=ON");
     } catch (...) {
       sqlite3_close_v2(db_);

@@ -113,7 +113,8 @@ nlohmann::json OrderServer::Replacements(const Call& call) {
   while (st.Step()) {
     auto p = LoadProduct(call.db, st.Text(0));
     if (!p || p->numer == uni) continue;
-    double net = pricing.CustomerNet(*p);
+    // A price the account does not show is not sent either: the member stays, as 0.
+    const double net = c.hideceny ? pricing.CustomerNet(*p) : 0;
     nlohmann::json mg = nlohmann::json::array();
     for (const auto& code : c.mglist)
       mg.push_back({{"symbol", code},
