@@ -1,5 +1,7 @@
 #include "core/update/data_install.h"
 
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +15,7 @@
 #include "core/app/log.h"
 #include "core/app/startup.h"
 #include "core/app/wire_json.h"
+#include "core/app/write_failure.h"
 #include "core/catalogue/catalogue_error.h"
 #include "core/catalogue/catalogue_layout.h"
 #include "core/catalogue/catalogue_sql_indexes.h"
@@ -22,6 +25,7 @@
 #include "core/update/file_md5.h"
 #include "core/update/update_manifest.h"
 #include "platform/durable_files.h"
+#include "platform/translate.h"
 
 namespace zunar::update {
 
@@ -112,6 +116,23 @@ class TInstallation {
     return true;
   }
 
+  // A folder (or anything but a file) under the name of a catalogue file would stop the swap
+  // halfway, and taking it away could lose what someone keeps in it: the installation does not
+  // begin, and the user learns which name to free.
+  bool TargetsAreFiles() {
+    std::vector<std::string> names = CatalogueFiles();
+    names.insert(names.end(), names_.begin(), names_.end());
+    for (const std::string& name : names) {
+      std::error_code ec;
+      if (!IsPlainFileName(name)) continue;
+      const fs::file_status status = fs::symlink_status(db_ / name, ec);
+      if (!ec && fs::exists(status) && !fs::is_regular_file(status)) {
+        Problem(name + ": " + platform::translate("DataInstall", "w katalogu db jest folder o tej nazwie, nie plik"));
+      }
+    }
+    return !Failed();
+  }
+
   // The download's files, then the installed catalogue files it does not replace (their indexes
   // are rebuilt too, and the swap then moves one consistent set).
   void StageFiles() {
@@ -119,7 +140,7 @@ class TInstallation {
     fs::remove_all(staging_, ec);
     fs::create_directories(staging_, ec);
     if (ec) {
-      Problem(staging_.string() + ": " + ec.message());
+      Problem(staging_.string() + ": " + app::WriteFailureText(ec));
       return;
     }
     for (const std::string& name : names_) {
@@ -370,8 +391,8 @@ class TInstallation {
           } else {
             fileError = std::make_error_code(std::errc::io_error);
           }
-        } else {
-          fs::remove(target, fileError);
+        } else if (std::error_code typeError; !fs::is_directory(fs::symlink_status(target, typeError))) {
+          fs::remove(target, fileError);  // a file of the new set only (never a folder someone made)
         }
         if (fileError) {
           Problem(file.name + ": the installed catalogue cannot be put back (" + fileError.message() + ")");
@@ -396,14 +417,23 @@ class TInstallation {
     fs::copy_file(from, partial, fs::copy_options::overwrite_existing, ec);
     if (!ec) fs::rename(partial, to, ec);
     if (!ec) return true;
-    fs::remove(partial, ec);
-    Problem(from.filename().string() + ": cannot be copied");
+    std::error_code ignored;
+    fs::remove(partial, ignored);
+    // The cause is what the user can act on (a full disk above all).
+    Problem(from.filename().string() + ": " + app::WriteFailureText(ec));
     return false;
   }
 
   // Names in the staging folder are shown without it; a repeated line (a table that failed its
   // check and then its index) is kept once.
   void Problem(std::string text) {
+    // Errors of the catalogue files carry the system's own words; a full or read-only disk is
+    // named for the user too, as what they can act on.
+    for (int error : {ENOSPC, EROFS}) {
+      const std::string named = app::WriteFailureText(error);
+      if (text.find(std::strerror(error)) != std::string::npos && text.find(named) == std::string::npos)
+        text += " (" + named + ")";
+    }
     const std::string prefix = staging_.string() + "/";
     for (std::size_t at = text.find(prefix); at != std::string::npos; at = text.find(prefix)) text.erase(at, prefix.size());
     for (const std::string& known : report_.problems)
@@ -442,7 +472,7 @@ TInstallReport InstallDataUpdate(const app::StartPaths& paths, const std::functi
     case TInstallation::Recovery::kUndone:
       break;  // the download is installed afresh
   }
-  if (installation.ReadManifest()) {
+  if (installation.ReadManifest() && installation.TargetsAreFiles()) {
     installation.StageFiles();
     installation.VerifyStagedFiles();
     // The database's search indexes and the tables' indexes are different files.

@@ -730,7 +730,8 @@ void TMainForm::ZmienJezykClick() {
   } else {
     MainConfig->PutInt(kCfgLangId, chosen->lcid);
   }
-  if (!MainConfig->WriteConfig()) ShowReport(tr("Nie można zapisać pliku konfiguracji."));
+  std::string why;
+  if (!MainConfig->WriteConfig(&why)) ShowReport(tr("Nie można zapisać pliku konfiguracji: %1.").arg(Q(why)));
 }
 
 void TMainForm::OKataloguClick() {
