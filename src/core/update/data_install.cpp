@@ -1,5 +1,9 @@
 #include "core/update/data_install.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <exception>
@@ -26,6 +30,7 @@
 #include "core/update/update_manifest.h"
 #include "platform/durable_files.h"
 #include "platform/translate.h"
+#include "platform/write_all.h"
 
 namespace zunar::update {
 
@@ -70,6 +75,38 @@ std::vector<std::string> CatalogueFiles() {
   for (const catalogue::CatalogueTable* table : catalogue::IndexedTables()) files.push_back(table->file);
   files.push_back(catalogue::kCatalogueDatabase);
   return files;
+}
+
+// `from` copied to `to` (replaced), with its permissions. std::filesystem::copy_file reports a
+// short copy as an I/O error; here the system's cause (a full disk) is kept for the message.
+std::error_code CopyBytes(const fs::path& from, const fs::path& to) {
+  const auto lastError = [] { return std::error_code(errno ? errno : EIO, std::generic_category()); };
+  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return lastError();
+  struct stat st {};
+  const mode_t mode = ::fstat(in, &st) == 0 ? (st.st_mode & 0777) : 0644;
+  const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+  if (out < 0) {
+    const std::error_code error = lastError();
+    ::close(in);
+    return error;
+  }
+  std::error_code error;
+  std::string block(1 << 20, '\0');
+  for (;;) {
+    const ssize_t n = ::read(in, block.data(), block.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) error = lastError();
+    if (n <= 0) break;
+    const auto got = static_cast<std::size_t>(n);
+    if (!platform::WriteAll(out, got == block.size() ? block : block.substr(0, got))) {
+      error = lastError();
+      break;
+    }
+  }
+  if (::close(out) != 0 && !error) error = lastError();
+  ::close(in);
+  return error;
 }
 
 // One installation attempt and what it found.
@@ -413,8 +450,7 @@ class TInstallation {
   bool Copy(const fs::path& from, const fs::path& to) {
     fs::path partial = to;
     partial += ".copying";
-    std::error_code ec;
-    fs::copy_file(from, partial, fs::copy_options::overwrite_existing, ec);
+    std::error_code ec = CopyBytes(from, partial);
     if (!ec) fs::rename(partial, to, ec);
     if (!ec) return true;
     std::error_code ignored;

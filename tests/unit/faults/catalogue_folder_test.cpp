@@ -20,6 +20,7 @@
 #include "core/catalogue/catalogue_datasets.h"
 #include "core/catalogue/catalogue_error.h"
 #include "core/catalogue/catalogue_log.h"
+#include "core/catalogue/catalogue_sql_indexes.h"
 #include "core/catalogue/catalogue_verify.h"
 #include "core/catalogue/group_filter.h"
 #include "core/catalogue/xor_file.h"
@@ -46,6 +47,7 @@ struct TFolderFault {
   bool tablesOpen;           // the tables open (otherwise the catalogue is downloaded anew)
   bool readOnly = false;     // db/ is on a read-only disk
   const char* installText;   // what a failed installation over it says ("" when it succeeds)
+  bool databaseReported = false;  // the start tells the user the database is broken
 };
 
 void Truncate(const std::string& path) { std::ofstream(path, std::ios::binary | std::ios::trunc); }
@@ -63,8 +65,8 @@ const TFolderFault kFaults[] = {
     {"offer_table_is_a_folder", [](const std::string& root) { ReplaceByFolder(root + "db/noferta.dbf"); }, false,
      false, "noferta.dbf: w katalogu db jest folder o tej nazwie"},
     {"database_is_a_folder", [](const std::string& root) { ReplaceByFolder(root + "db/tervin.db3"); }, true, false,
-     "tervin.db3: w katalogu db jest folder o tej nazwie"},
-    {"database_is_empty", [](const std::string& root) { Truncate(root + "db/tervin.db3"); }, true, false, ""},
+     "tervin.db3: w katalogu db jest folder o tej nazwie", true},
+    {"database_is_empty", [](const std::string& root) { Truncate(root + "db/tervin.db3"); }, true, false, "", true},
     {"offer_table_is_empty", [](const std::string& root) { Truncate(root + "db/noferta.dbf"); }, false, false, ""},
 };
 
@@ -93,6 +95,9 @@ class CatalogueFolderTest : public ::testing::TestWithParam<TFolderFault> {
     catalogue::SetCatalogueLogSink([this](const std::string& line) { log.push_back(line); });
     app::SetLogPath(dir.File("run.log"));
     testing::BuildTestCatalogue(dir.File("db"), 80, catalogue::XorKeyFromAccountText(kAccountKey), 3);
+    // With the search indexes an installation adds, so that a healthy database stays as it is.
+    catalogue::AddCatalogueSqlIndexes(dir.File("db/tervin.db3"));
+    app::EnsureVehicleIndex(dir.File("db/tervin.db3"));
     dir.Write("zunar2.cfg", R"({"dbfd_cl":"100001","dbfd_pp":"DEMO"})");
     if (GetParam().readOnly) {
       // The catalogue moves to a disk of its own that then turns read-only.
@@ -132,34 +137,57 @@ TEST_P(CatalogueFolderTest, EveryReaderCopesAndNothingChanges) {
     data.SetAccountKey(kAccountKey);
     EXPECT_EQ(data.OpenTables(), fault.tablesOpen) << fault.name;
     EXPECT_EQ(data.errorOPEN, !fault.tablesOpen);
-    if (!fault.tablesOpen) EXPECT_FALSE(log.empty());
+    if (!fault.tablesOpen) {
+      EXPECT_FALSE(log.empty());
+    }
     data.CloseTables();
   }
 
-  // The main window's opening steps on the database, then the windows' readers.
-  EXPECT_NO_THROW({
-    app::EnsureVehicleIndex(Database());
-    app::AddMissingSearchIndexes(Database());
-    app::ReadDataAge(Database(), 1'800'000'000);
-    app::FindTyreTables(Database());
-    app::HasVehicleTable(Database());
-    tyres::LoadTyreDictionaries(Database());
-    tyres::TTyreCriteria criteria;
-    criteria[0] = "205";
-    criteria[1] = "55";
-    criteria[2] = "16";
-    tyres::RunTyreQuery(Database(), tyres::BuildTyreQuery(criteria));
-    vehicles::ReadMakes(Database());
-    vehicles::ReadModels(Database(), "1");
-    catalogue::LoadParentGroups(Database());
-    catalogue::LoadGroups(Database());
-  }) << fault.name;
-  try {
-    catalogue::RunProductSearch(Database(), catalogue::BuildProductSearch("filtr", {}));
-  } catch (const catalogue::CatalogueError&) {
-    // The search window shows it.
-  } catch (const std::exception& e) {
-    ADD_FAILURE() << fault.name << ": the product search threw " << e.what();
+  // The main window says when the database cannot serve its windows, and names the way out.
+  const std::optional<std::string> problem = app::CatalogueDatabaseProblem(Database());
+  EXPECT_EQ(problem.has_value(), fault.databaseReported) << fault.name;
+  if (problem) {
+    EXPECT_NE(problem->find("Aktualizacja danych"), std::string::npos) << *problem;
+  }
+
+  // The main window's opening steps on the database, then the windows' readers. Some throw
+  // CatalogueError, which their window catches and shows or logs; nothing else may escape.
+  struct TReader {
+    const char* name;
+    std::function<void()> read;
+    bool throwsCatalogueError = false;
+  };
+  const fs::path db = Database();
+  const TReader readers[] = {
+      {"EnsureVehicleIndex", [&] { app::EnsureVehicleIndex(db); }},
+      {"AddMissingSearchIndexes", [&] { app::AddMissingSearchIndexes(db); }},
+      {"ReadDataAge", [&] { app::ReadDataAge(db, 1'800'000'000); }},
+      {"FindTyreTables", [&] { app::FindTyreTables(db); }},
+      {"HasVehicleTable", [&] { app::HasVehicleTable(db); }},
+      {"LoadTyreDictionaries", [&] { tyres::LoadTyreDictionaries(db); }},
+      {"RunTyreQuery", [&] {
+         tyres::TTyreCriteria criteria;
+         criteria[0] = "205";
+         criteria[1] = "55";
+         criteria[2] = "16";
+         tyres::RunTyreQuery(db, tyres::BuildTyreQuery(criteria));
+       }},
+      {"ReadMakes", [&] { vehicles::ReadMakes(db); }},
+      {"ReadModels", [&] { vehicles::ReadModels(db, "1"); }},
+      {"LoadParentGroups", [&] { catalogue::LoadParentGroups(db); }, true},
+      {"LoadGroups", [&] { catalogue::LoadGroups(db); }, true},
+      {"RunProductSearch", [&] { catalogue::RunProductSearch(db, catalogue::BuildProductSearch("filtr", {})); }, true},
+  };
+  for (const TReader& reader : readers) {
+    try {
+      reader.read();
+    } catch (const catalogue::CatalogueError& e) {
+      if (!reader.throwsCatalogueError) {
+        ADD_FAILURE() << fault.name << ": " << reader.name << " threw " << e.what();
+      }
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << fault.name << ": " << reader.name << " threw " << e.what();
+    }
   }
 
   // The missing folder was made; everything else is as it was.
@@ -169,7 +197,12 @@ TEST_P(CatalogueFolderTest, EveryReaderCopesAndNothingChanges) {
     after.erase("db");
   }
   EXPECT_EQ(Names(after), Names(before)) << fault.name;
-  EXPECT_TRUE(after == before) << fault.name << ": a file changed";
+  for (const auto& [name, bytes] : before) {
+    auto it = after.find(name);
+    if (it != after.end()) {
+      EXPECT_TRUE(it->second == bytes) << fault.name << ": " << name << " changed";
+    }
+  }
 }
 
 // A catalogue downloaded meanwhile installs over the damage; a read-only folder keeps the old

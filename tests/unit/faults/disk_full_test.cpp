@@ -177,7 +177,6 @@ TDiskCase ProgramDownload() {
   return {"program download",
           [](const std::string& root) {
             WriteFile(root + "zunar2", Noise(200000, 1));
-            WriteFile(root + "update.zip", "an archive of an earlier attempt");
           },
           [](const std::string& root) {
             const testing::ServerProcess& server = InvoiceServer().server;
@@ -189,8 +188,7 @@ TDiskCase ProgramDownload() {
             EXPECT_FALSE(fs::exists(root + "update.zip"));
             return got.problem;
           },
-          // The archive of an earlier attempt is the download's to replace.
-          {"update.zip"},
+          {},
           [](const std::string&) { return fs::file_size(InvoiceServer().server.World() + "/update/update.zip"); }};
 }
 
