@@ -205,7 +205,7 @@ bool AddCatalogueSqlIndexesBeside(const std::filesystem::path& database, const s
   {
     // Nothing to index (an empty or foreign file): left as it is, for the start to report.
     SqliteDatabase db(database, SqliteDatabase::Mode::kReadOnly);
-    if (!HoldsIndexedTables(db)) return false;
+    if (!HoldsIndexedTables(db)) throw CatalogueError(database.string() + ": no catalogue tables to index");
   }
   const std::filesystem::path copy = IndexingCopyOf(database);
   std::filesystem::remove(copy, ec);

@@ -29,6 +29,7 @@
 #include "core/update/data_install.h"
 #include "core/vehicles/vehicle_tree_queries.h"
 #include "support/catalogue_fixture.h"
+#include "support/folder_files.h"
 #include "support/small_disk.h"
 #include "support/temp_dir.h"
 
@@ -36,7 +37,6 @@ namespace zunar {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ReadFileBytes;
 
 constexpr const char* kAccountKey = "tajny";
 
@@ -72,21 +72,7 @@ const TFolderFault kFaults[] = {
 
 // Every file and folder below `root` and its bytes (the logs aside).
 std::map<std::string, std::string> Files(const std::string& root) {
-  std::map<std::string, std::string> files;
-  std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
-       it.increment(ec)) {
-    const std::string name = fs::relative(it->path(), root).string();
-    if (name == "run.log" || name == "run.log.old") continue;
-    files[name] = it->is_regular_file() ? ReadFileBytes(it->path().string()) : "<folder>";
-  }
-  return files;
-}
-
-std::vector<std::string> Names(const std::map<std::string, std::string>& files) {
-  std::vector<std::string> names;
-  for (const auto& [name, bytes] : files) names.push_back(name);
-  return names;
+  return testing::FolderFiles(root, {"run.log", "run.log.old"});
 }
 
 class CatalogueFolderTest : public ::testing::TestWithParam<TFolderFault> {
@@ -196,7 +182,7 @@ TEST_P(CatalogueFolderTest, EveryReaderCopesAndNothingChanges) {
     EXPECT_EQ(after["db"], "<folder>");
     after.erase("db");
   }
-  EXPECT_EQ(Names(after), Names(before)) << fault.name;
+  EXPECT_EQ(testing::FileNames(after), testing::FileNames(before)) << fault.name;
   for (const auto& [name, bytes] : before) {
     auto it = after.find(name);
     if (it != after.end()) {

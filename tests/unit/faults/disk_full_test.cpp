@@ -33,6 +33,7 @@
 #include "core/update/program_archive.h"
 #include "core/update/program_update.h"
 #include "support/catalogue_fixture.h"
+#include "support/folder_files.h"
 #include "support/server_process.h"
 #include "support/small_disk.h"
 #include "support/temp_dir.h"
@@ -41,7 +42,6 @@ namespace zunar {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ReadFileBytes;
 using testing::SmallDisk;
 
 constexpr const char* kDiskFull = "brak miejsca na dysku";
@@ -73,24 +73,6 @@ void WriteZip(const std::string& path, const std::map<std::string, std::string>&
                                      static_cast<zip_uint32_t>(S_IFREG | 0755) << 16);
   }
   ASSERT_EQ(zip_close(zip), 0);
-}
-
-// Every file below `root` and its bytes (the filler aside): what a failed operation must leave.
-std::map<std::string, std::string> Files(const std::string& root, const std::vector<std::string>& ignored) {
-  std::map<std::string, std::string> files;
-  for (const auto& e : fs::recursive_directory_iterator(root)) {
-    const std::string name = fs::relative(e.path(), root).string();
-    if (name == ".filler" || std::find(ignored.begin(), ignored.end(), name) != ignored.end()) continue;
-    files[name] = e.is_regular_file() ? ReadFileBytes(e.path().string()) : "<folder>";
-  }
-  return files;
-}
-
-// The names only, for a failure message that prints short.
-std::vector<std::string> Names(const std::map<std::string, std::string>& files) {
-  std::vector<std::string> names;
-  for (const auto& [name, bytes] : files) names.push_back(name + " (" + std::to_string(bytes.size()) + ")");
-  return names;
 }
 
 // The reference server and an invoice of the demo customer that has its electronic form.
@@ -262,6 +244,13 @@ std::string ParamName(const ::testing::TestParamInfo<TDiskFullParam>& info) {
 
 class DiskFullTest : public ::testing::TestWithParam<TDiskFullParam> {
  protected:
+  // What the disk holds but the filler and the logs.
+  std::map<std::string, std::string> Files(const std::string& root) const {
+    std::vector<std::string> ignored = testCase.ignored;
+    ignored.push_back(".filler");
+    return testing::FolderFiles(root, ignored);
+  }
+
   void SetUp() override {
     if (!disk.Mounted()) GTEST_SKIP() << disk.SkipReason();
     app::SetLogPath(disk.File("run.log"));
@@ -276,15 +265,15 @@ TEST_P(DiskFullTest, KeepsEveryFileAndNamesTheFullDisk) {
   const std::string root = disk.path();
   testCase.prepare(root);
   ASSERT_FALSE(HasFatalFailure());
-  const auto before = Files(root, testCase.ignored);
+  const auto before = Files(root);
 
   disk.Fill(static_cast<std::uintmax_t>(static_cast<double>(testCase.room(root)) * GetParam().roomLeft));
   const std::string message = testCase.run(root);
   disk.Unfill();
 
   EXPECT_NE(message.find(kDiskFull), std::string::npos) << testCase.name << ": " << message;
-  const auto after = Files(root, testCase.ignored);
-  EXPECT_EQ(Names(after), Names(before)) << testCase.name;
+  const auto after = Files(root);
+  EXPECT_EQ(testing::FileNames(after), testing::FileNames(before)) << testCase.name;
   EXPECT_TRUE(after == before) << testCase.name << ": a file changed";
 }
 
