@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="cs_CZ" sourcelanguage="pl_PL">
 <context>
+    <name>DataInstall</name>
+    <message>
+        <source>w katalogu db jest folder o tej nazwie, nie plik</source>
+        <translation>ve složce db je složka tohoto názvu, nikoli soubor</translation>
+    </message>
+</context>
+<context>
     <name>OfferPositioning</name>
     <message>
         <source>Tego towaru nie ma w ofercie.</source>
@@ -135,6 +142,10 @@ Numer reklamacji : [numer]/[mg]</source>
         <source>Restart programu.</source>
         <translation>Restart programu.</translation>
     </message>
+    <message>
+        <source>Nie można zapisać nowej wersji programu: </source>
+        <translation>Novou verzi programu nelze uložit: </translation>
+    </message>
 </context>
 <context>
     <name>TDocumentListPage</name>
@@ -161,6 +172,10 @@ Numer reklamacji : [numer]/[mg]</source>
     <message>
         <source>Serwer nie przysłał faktury w postaci pliku PDF. Wcześniej pobrany plik pozostał bez zmian. Spróbuj ponownie później.</source>
         <translation>Server neposlal fakturu jako soubor PDF. Dříve stažený soubor zůstal beze změny. Zkuste to znovu později.</translation>
+    </message>
+    <message>
+        <source>Nie można zapisać faktury: brak miejsca na dysku. Wcześniej pobrany plik pozostał bez zmian. Zwolnij miejsce i spróbuj ponownie.</source>
+        <translation>Fakturu nelze uložit: na disku není místo. Dříve stažený soubor zůstal beze změny. Uvolněte místo a zkuste to znovu.</translation>
     </message>
 </context>
 <context>
@@ -782,6 +797,10 @@ Tento program je nainstalován v systému a aktualizují jej systémové balíč
         <source>Nowa wersja odrzucona: %1.</source>
         <translation>Nová verze odmítnuta: %1.</translation>
     </message>
+    <message>
+        <source>Baza danych katalogu (db/tervin.db3) jest pusta lub uszkodzona: wyszukiwanie, drzewo pojazdów i opony nie będą działać. Pobierz katalog ponownie poleceniem „Aktualizacja danych”.</source>
+        <translation>Databáze katalogu (db/tervin.db3) je prázdná nebo poškozená: vyhledávání, strom vozidel a pneumatiky nebudou fungovat. Stáhněte katalog znovu příkazem „Aktualizace dat“.</translation>
+    </message>
 </context>
 <context>
     <name>TTDFormpoj</name>
@@ -934,6 +953,25 @@ Tento program je nainstalován v systému a aktualizují jej systémové balíč
     <message>
         <source> [Wszyscy producenci]</source>
         <translation> [Všichni výrobci]</translation>
+    </message>
+</context>
+<context>
+    <name>WriteFailure</name>
+    <message>
+        <source>brak miejsca na dysku</source>
+        <translation>na disku není místo</translation>
+    </message>
+    <message>
+        <source>dysk jest tylko do odczytu</source>
+        <translation>disk je pouze pro čtení</translation>
+    </message>
+    <message>
+        <source>brak uprawnień do zapisu</source>
+        <translation>chybí oprávnění k zápisu</translation>
+    </message>
+    <message>
+        <source>błąd zapisu</source>
+        <translation>chyba zápisu</translation>
     </message>
 </context>
 <context>
@@ -1141,10 +1179,6 @@ Tento program je nainstalován v systému a aktualizují jej systémové balíč
         <translation>Údaje zákazníka nelze odstranit.</translation>
     </message>
     <message>
-        <source>Nie można zapisać pliku konfiguracji.</source>
-        <translation>Konfigurační soubor nelze uložit.</translation>
-    </message>
-    <message>
         <source>O katalogu</source>
         <translation>O katalogu</translation>
     </message>
@@ -1223,6 +1257,10 @@ Tento program je nainstalován v systému a aktualizují jej systémové balíč
     <message>
         <source>Zunar pobieranie danych</source>
         <translation>Zunar stahování dat</translation>
+    </message>
+    <message>
+        <source>Nie można zapisać pliku konfiguracji: %1.</source>
+        <translation>Konfigurační soubor nelze uložit: %1.</translation>
     </message>
 </context>
 <context>
@@ -1336,10 +1374,6 @@ Tento program je nainstalován v systému a aktualizují jej systémové balíč
         <translation>Březen</translation>
     </message>
     <message>
-        <source>Nie można zapisać pliku konfiguracji.</source>
-        <translation>Konfigurační soubor nelze uložit.</translation>
-    </message>
-    <message>
         <source>Październik</source>
         <translation>Říjen</translation>
     </message>
@@ -1362,6 +1396,10 @@ Tento program je nainstalován v systému a aktualizují jej systémové balíč
     <message>
         <source>Wrzesień</source>
         <translation>Září</translation>
+    </message>
+    <message>
+        <source>Nie można zapisać pliku konfiguracji: %1.</source>
+        <translation>Konfigurační soubor nelze uložit: %1.</translation>
     </message>
 </context>
 <context>
@@ -2144,6 +2182,10 @@ Tento program je nainstalován v systému a aktualizují jej systémové balíč
     <message>
         <source>Zunar aktualizacja</source>
         <translation>Zunar aktualizace</translation>
+    </message>
+    <message>
+        <source>Nie można zainstalować nowej wersji programu (%1). Program uruchomi się w dotychczasowej wersji.</source>
+        <translation>Novou verzi programu nelze nainstalovat (%1). Program se spustí v dosavadní verzi.</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="pl_PL">
 <context>
+    <name>DataInstall</name>
+    <message>
+        <source>w katalogu db jest folder o tej nazwie, nie plik</source>
+        <translation>the db folder holds a folder of this name, not a file</translation>
+    </message>
+</context>
+<context>
     <name>OfferPositioning</name>
     <message>
         <source>Tego towaru nie ma w ofercie.</source>
@@ -135,6 +142,10 @@ Complaint number : [numer]/[mg]</translation>
         <source>Restart programu.</source>
         <translation>Restarting the program.</translation>
     </message>
+    <message>
+        <source>Nie można zapisać nowej wersji programu: </source>
+        <translation>The new version of the program cannot be saved: </translation>
+    </message>
 </context>
 <context>
     <name>TDocumentListPage</name>
@@ -161,6 +172,10 @@ Complaint number : [numer]/[mg]</translation>
     <message>
         <source>Serwer nie przysłał faktury w postaci pliku PDF. Wcześniej pobrany plik pozostał bez zmian. Spróbuj ponownie później.</source>
         <translation>The server did not send the invoice as a PDF file. The file downloaded earlier was left as it was. Try again later.</translation>
+    </message>
+    <message>
+        <source>Nie można zapisać faktury: brak miejsca na dysku. Wcześniej pobrany plik pozostał bez zmian. Zwolnij miejsce i spróbuj ponownie.</source>
+        <translation>The invoice cannot be saved: the disk is full. The file downloaded before is unchanged. Free some space and try again.</translation>
     </message>
 </context>
 <context>
@@ -782,6 +797,10 @@ This program is installed in the system and is updated by the system&apos;s pack
         <source>Nowa wersja odrzucona: %1.</source>
         <translation>New version refused: %1.</translation>
     </message>
+    <message>
+        <source>Baza danych katalogu (db/tervin.db3) jest pusta lub uszkodzona: wyszukiwanie, drzewo pojazdów i opony nie będą działać. Pobierz katalog ponownie poleceniem „Aktualizacja danych”.</source>
+        <translation>The catalogue database (db/tervin.db3) is empty or damaged: the search, the vehicle tree and the tyres will not work. Download the catalogue again with “Data update”.</translation>
+    </message>
 </context>
 <context>
     <name>TTDFormpoj</name>
@@ -934,6 +953,25 @@ This program is installed in the system and is updated by the system&apos;s pack
     <message>
         <source> [Wszyscy producenci]</source>
         <translation> [All suppliers]</translation>
+    </message>
+</context>
+<context>
+    <name>WriteFailure</name>
+    <message>
+        <source>brak miejsca na dysku</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>dysk jest tylko do odczytu</source>
+        <translation>the disk is read-only</translation>
+    </message>
+    <message>
+        <source>brak uprawnień do zapisu</source>
+        <translation>no permission to write</translation>
+    </message>
+    <message>
+        <source>błąd zapisu</source>
+        <translation>write error</translation>
     </message>
 </context>
 <context>
@@ -1141,10 +1179,6 @@ This program is installed in the system and is updated by the system&apos;s pack
         <translation>The client data could not be removed.</translation>
     </message>
     <message>
-        <source>Nie można zapisać pliku konfiguracji.</source>
-        <translation>The configuration file could not be saved.</translation>
-    </message>
-    <message>
         <source>O katalogu</source>
         <translation>About the catalogue</translation>
     </message>
@@ -1223,6 +1257,10 @@ This program is installed in the system and is updated by the system&apos;s pack
     <message>
         <source>Zunar pobieranie danych</source>
         <translation>Zunar data download</translation>
+    </message>
+    <message>
+        <source>Nie można zapisać pliku konfiguracji: %1.</source>
+        <translation>The configuration file could not be saved: %1.</translation>
     </message>
 </context>
 <context>
@@ -1336,10 +1374,6 @@ This program is installed in the system and is updated by the system&apos;s pack
         <translation>March</translation>
     </message>
     <message>
-        <source>Nie można zapisać pliku konfiguracji.</source>
-        <translation>The configuration file could not be saved.</translation>
-    </message>
-    <message>
         <source>Październik</source>
         <translation>October</translation>
     </message>
@@ -1362,6 +1396,10 @@ This program is installed in the system and is updated by the system&apos;s pack
     <message>
         <source>Wrzesień</source>
         <translation>September</translation>
+    </message>
+    <message>
+        <source>Nie można zapisać pliku konfiguracji: %1.</source>
+        <translation>The configuration file could not be saved: %1.</translation>
     </message>
 </context>
 <context>
@@ -2144,6 +2182,10 @@ This program is installed in the system and is updated by the system&apos;s pack
     <message>
         <source>Zunar aktualizacja</source>
         <translation>Zunar update</translation>
+    </message>
+    <message>
+        <source>Nie można zainstalować nowej wersji programu (%1). Program uruchomi się w dotychczasowej wersji.</source>
+        <translation>The new version of the program cannot be installed (%1). The program starts in its current version.</translation>
     </message>
 </context>
 <context>

@@ -113,3 +113,28 @@ TTyreTables FindTyreTables(const std::filesystem::path& database) {
 }
 
 }  // namespace zunar::app
+
+namespace zunar::app {
+
+std::optional<std::string> CatalogueDatabaseProblem(const std::filesystem::path& database) {
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(database, ec);
+  if (!std::filesystem::exists(status)) return std::nullopt;
+  bool usable = false;
+  if (std::filesystem::is_regular_file(status)) {
+    try {
+      SqliteDatabase db(database, SqliteDatabase::Mode::kReadOnly);
+      usable = HasTable(db, "towary");
+    } catch (const std::exception&) {
+    }
+  }
+  if (usable) return std::nullopt;
+  const std::string problem = platform::translate(
+      "TMainForm",
+      "Baza danych katalogu (db/tervin.db3) jest pusta lub uszkodzona: wyszukiwanie, drzewo pojazdów i opony nie "
+      "będą działać. Pobierz katalog ponownie poleceniem „Aktualizacja danych”.");
+  toLog(problem + " (" + database.string() + ")");
+  return problem;
+}
+
+}  // namespace zunar::app

@@ -14,6 +14,11 @@
 
 namespace zunar::app {
 
+// Why the database cannot serve the windows (translated, and logged): a file that is empty, no
+// database, or holds no products, or a folder under its name. Nothing when it is missing (the
+// catalogue's download is offered then) or usable.
+std::optional<std::string> CatalogueDatabaseProblem(const std::filesystem::path& database);
+
 // Whether the database holds the vehicle table "MMT" (the vehicle tree needs it).
 bool HasVehicleTable(const std::filesystem::path& database);
 

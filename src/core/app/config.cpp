@@ -5,11 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 
 #include "core/app/relaxed_json.h"
+#include "core/app/write_failure.h"
 #include "platform/code_page.h"
 #include "platform/write_all.h"
 
@@ -77,8 +77,9 @@ void TConfig::Delete(const std::string& key) { fjson.erase(key); }
 
 bool TConfig::WriteConfig(std::string* error) const {
   const std::string text = ToWireJson(fjson);  // pure ASCII, so already in the ANSI code page
-  const auto fail = [&](const std::string& what) {
-    if (error) *error = ffilename + ": " + what + ": " + std::strerror(errno);
+  // The cause in the user's words (a full disk above all), for the message the window shows.
+  const auto fail = [&] {
+    if (error) *error = ffilename + ": " + WriteFailureText(errno);
     return false;
   };
 
@@ -86,25 +87,25 @@ bool TConfig::WriteConfig(std::string* error) const {
   // and move it over the target in one step so a failed save never leaves half a file.
   std::string tempPath = ParentFolder(ffilename) + "/.zunar2.cfg.XXXXXX";
   int fd = ::mkstemp(tempPath.data());
-  if (fd < 0) return fail("cannot create a temporary file");
+  if (fd < 0) return fail();
   if (::fchmod(fd, S_IRUSR | S_IWUSR) != 0 || !WriteAll(fd, text) || ::fsync(fd) != 0) {
     int saved = errno;
     ::close(fd);
     ::unlink(tempPath.c_str());
     errno = saved;
-    return fail("cannot write");
+    return fail();
   }
   if (::close(fd) != 0) {
     int saved = errno;
     ::unlink(tempPath.c_str());
     errno = saved;
-    return fail("cannot write");
+    return fail();
   }
   if (::rename(tempPath.c_str(), ffilename.c_str()) != 0) {
     int saved = errno;
     ::unlink(tempPath.c_str());
     errno = saved;
-    return fail("cannot replace");
+    return fail();
   }
   return true;
 }

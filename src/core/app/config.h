@@ -42,7 +42,7 @@ class TConfig {
   void Delete(const std::string& key);
 
   // Replaces the file with the serialised settings. False on an I/O error (the in-memory object
-  // keeps the change); `error` then says what failed.
+  // keeps the change); `error` then names the file and the cause for the user (write_failure.h).
   bool WriteConfig(std::string* error = nullptr) const;
 
   const std::string& FileName() const { return ffilename; }

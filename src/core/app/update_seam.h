@@ -28,6 +28,7 @@ struct AnnouncedProgram {
 struct ProgramDownload {
   bool verified = false;  // ".\update.zip" is there and may be installed
   std::string refusal;    // it arrived, but its signature was refused: why (translated)
+  std::string problem;    // it could not be saved (a full disk): why (translated)
 };
 
 class UpdateSeam {

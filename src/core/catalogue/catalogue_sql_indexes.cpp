@@ -124,11 +124,21 @@ bool HasCatalogueSqlIndexes(const std::filesystem::path& database) {
   }
 }
 
+namespace {
+
+// Whether the database holds any table the indexes are made for. An empty file opens as an empty
+// database: marking it indexed would make it pass for a catalogue.
+bool HoldsIndexedTables(SqliteDatabase& db) {
+  return db.TableExists("towary") || db.TableExists("soryg") || db.TableExists("mmt");
+}
+
+}  // namespace
+
 void AddCatalogueSqlIndexes(const std::filesystem::path& database, const std::atomic<bool>* stop) {
   std::error_code ec;
   if (!std::filesystem::exists(database, ec)) return;
   SqliteDatabase db(database, SqliteDatabase::Mode::kReadWrite);
-  if (HasCatalogueSqlIndexes(db)) return;
+  if (HasCatalogueSqlIndexes(db) || !HoldsIndexedTables(db)) return;
   if (stop) {
     // SQLite asks now and then during every statement; a stop ends the statement as interrupted.
     sqlite3_progress_handler(
@@ -192,6 +202,11 @@ bool AddCatalogueSqlIndexesBeside(const std::filesystem::path& database, const s
   std::error_code ec;
   const std::optional<FileIdentity> copied = IdentityOf(database);
   if (!copied || HasCatalogueSqlIndexes(database)) return false;
+  {
+    // Nothing to index (an empty or foreign file): left as it is, for the start to report.
+    SqliteDatabase db(database, SqliteDatabase::Mode::kReadOnly);
+    if (!HoldsIndexedTables(db)) throw CatalogueError(database.string() + ": no catalogue tables to index");
+  }
   const std::filesystem::path copy = IndexingCopyOf(database);
   std::filesystem::remove(copy, ec);
   try {

@@ -38,8 +38,9 @@ TBinaryGetResult BinaryGet(const std::string& url, const std::string& outputPath
   std::string tempPath;
   std::FILE* out = CreateTemporaryBeside(outputPath, tempPath);
   if (!out) {
+    result.fileError = errno ? errno : EIO;
     result.status = kTransportFailureStatus;
-    result.transportError = outputPath + ": cannot create a file: " + std::strerror(errno);
+    result.transportError = outputPath + ": cannot create a file: " + std::strerror(result.fileError);
     return result;
   }
   THttpRequest request;
@@ -53,24 +54,32 @@ TBinaryGetResult BinaryGet(const std::string& url, const std::string& outputPath
     response = client.PerformToFile(request, out);
   }
   const bool written = std::fflush(out) == 0 && ::fsync(::fileno(out)) == 0;
+  const int flushError = written ? 0 : (errno ? errno : EIO);
   const bool closed = std::fclose(out) == 0;
+  const int closeError = closed ? 0 : (errno ? errno : EIO);
   result.status = response.status;
   result.transportError = std::move(response.transportError);
+  // The disk is at fault, not the server: a write that ended the exchange, or (for an answer that
+  // was to be kept) the last bytes that did not reach the file. The first error is the cause.
+  const auto notWritten = [&](int error) {
+    result.fileError = error;
+    result.transportError = outputPath + ": cannot write the file: " + std::strerror(error);
+    ::unlink(tempPath.c_str());
+    return result;
+  };
+  if (response.fileError) return notWritten(response.fileError);
   const bool refused = successOnly && (result.status < 200 || result.status > 299);
   if (IsFailureStatus(result.status) || refused) {
     ::unlink(tempPath.c_str());
     return result;
   }
-  if (written && closed && check && !check(tempPath)) {
+  if (flushError || closeError) return notWritten(flushError ? flushError : closeError);
+  if (check && !check(tempPath)) {
     result.bodyRefused = true;
     ::unlink(tempPath.c_str());
     return result;
   }
-  if (!written || !closed || ::rename(tempPath.c_str(), outputPath.c_str()) != 0) {
-    result.transportError = outputPath + ": cannot write the file: " + std::strerror(errno);
-    ::unlink(tempPath.c_str());
-    return result;
-  }
+  if (::rename(tempPath.c_str(), outputPath.c_str()) != 0) return notWritten(errno ? errno : EIO);
   result.ok = true;
   return result;
 }

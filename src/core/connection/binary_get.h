@@ -14,6 +14,7 @@ struct TBinaryGetResult {
   int status = 0;              // the HTTP status (500 for a transport failure)
   std::string transportError;  // why the exchange failed, when it did
   bool bodyRefused = false;    // the answer came whole, but its body is not what was asked for
+  int fileError = 0;           // the file could not be made or written (a full disk): errno
 };
 
 // Looks at a downloaded body (the file at the path) before it takes the place of the target.
@@ -27,7 +28,8 @@ using TBodyCheck = std::function<bool(const std::string& downloaded)>;
 //
 // `auth` adds HTTP Basic authentication. With `successOnly` only a 2xx answer is a download (a
 // refusal such as 401 or 403 leaves no file and is reported like a 404). A body that `check`
-// refuses is dropped the same way, with `bodyRefused` set.
+// refuses is dropped the same way, with `bodyRefused` set. A file that cannot be made or written
+// whole (a full disk) sets `fileError`, whatever the answer was.
 TBinaryGetResult BinaryGet(const std::string& url, const std::string& outputPath, int timeoutMs,
                            const std::optional<THttpBasicAuth>& auth = std::nullopt, bool successOnly = false,
                            const TBodyCheck& check = {});

@@ -5,6 +5,8 @@
 #include <openssl/x509.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstdio>
 #include <chrono>
 #include <mutex>
 
@@ -25,8 +27,18 @@ std::size_t WriteToString(char* data, std::size_t size, std::size_t count, void*
   return size * count;
 }
 
+// The file an answer goes to, and why writing it failed (curl's own error only says that it did).
+struct FileSink {
+  std::FILE* file = nullptr;
+  int error = 0;
+};
+
 std::size_t WriteToFile(char* data, std::size_t size, std::size_t count, void* sink) {
-  return std::fwrite(data, 1, size * count, static_cast<std::FILE*>(sink));
+  auto* s = static_cast<FileSink*>(sink);
+  errno = 0;
+  const std::size_t written = std::fwrite(data, 1, size * count, s->file);
+  if (written != size * count) s->error = errno ? errno : EIO;
+  return written;
 }
 
 // Adds the installation's CA file to the store curl has already filled from the system's.
@@ -97,7 +109,10 @@ THttpResponse THttpClient::Perform(const THttpRequest& request) {
 }
 
 THttpResponse THttpClient::PerformToFile(const THttpRequest& request, std::FILE* out) {
-  return Run(request, out, true);
+  FileSink sink{out};
+  THttpResponse response = Run(request, &sink, true);
+  response.fileError = sink.error;
+  return response;
 }
 
 THttpResponse THttpClient::Run(const THttpRequest& request, void* sink, bool toFile) {

@@ -38,6 +38,7 @@ struct THttpResponse {
   int status = 0;
   std::string body;            // the answer's bytes (empty when written to a file)
   std::string transportError;  // set when the exchange failed (status is then 500)
+  int fileError = 0;           // PerformToFile: errno of the write to the file that ended it
 };
 
 class THttpClient {

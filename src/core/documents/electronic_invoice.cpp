@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "core/app/debug_log.h"
+#include "core/app/write_failure.h"
 #include "core/connection/binary_get.h"
 #include "core/connection/endpoints.h"
 #include "core/connection/status_rules.h"
@@ -99,6 +100,10 @@ std::string ElfvResultMessage(ElfvResult result) {
                                  "Spróbuj ponownie później.");
     case ElfvResult::NotWritable:
       return platform::translate("TDocumentListPage", "Nie można zapisać faktury w wybranym katalogu.");
+    case ElfvResult::DiskFull:
+      return platform::translate("TDocumentListPage",
+                                 "Nie można zapisać faktury: brak miejsca na dysku. Wcześniej pobrany plik "
+                                 "pozostał bez zmian. Zwolnij miejsce i spróbuj ponownie.");
     case ElfvResult::NotPdf:
       return platform::translate("TDocumentListPage",
                                  "Serwer nie przysłał faktury w postaci pliku PDF. Wcześniej pobrany plik "
@@ -129,8 +134,8 @@ ElfvResult AsyncSqlCall_FAK_ELFV(const connection::TServerSettings& settings, co
   app::debug("GetElfvPdf:Error");
   if (!got.transportError.empty()) app::debug(got.transportError);
   if (got.bodyRefused) return ElfvResult::NotPdf;
-  // The file could be fetched but not written: the folder is at fault, not the server.
-  if (got.transportError.find(local) != std::string::npos) return ElfvResult::NotWritable;
+  // The file could be fetched but not written: the disk or the folder is at fault, not the server.
+  if (got.fileError) return app::IsDiskFull(got.fileError) ? ElfvResult::DiskFull : ElfvResult::NotWritable;
   const ElfvResult result = ElfvResultOfStatus(got.status);
   if (result == ElfvResult::Missing) fs::remove(fs::path(local), ec);  // the server has none
   return result;

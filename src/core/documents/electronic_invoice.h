@@ -31,6 +31,7 @@ enum class ElfvResult {
   Refused,      // 401, 403 or 429: the server refused the customer's login
   Unavailable,  // no connection, a time-out, a 5xx or any other answer that is not the file
   NotWritable,  // the folder cannot be made or the file not written
+  DiskFull,     // the file could not be written whole for want of space; an earlier one is kept
   NotPdf,       // a 2xx answer whose body is no PDF (empty, a proxy's HTML page)
 };
 

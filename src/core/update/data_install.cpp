@@ -1,5 +1,11 @@
 #include "core/update/data_install.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +19,7 @@
 #include "core/app/log.h"
 #include "core/app/startup.h"
 #include "core/app/wire_json.h"
+#include "core/app/write_failure.h"
 #include "core/catalogue/catalogue_error.h"
 #include "core/catalogue/catalogue_layout.h"
 #include "core/catalogue/catalogue_sql_indexes.h"
@@ -22,6 +29,8 @@
 #include "core/update/file_md5.h"
 #include "core/update/update_manifest.h"
 #include "platform/durable_files.h"
+#include "platform/translate.h"
+#include "platform/write_all.h"
 
 namespace zunar::update {
 
@@ -68,6 +77,38 @@ std::vector<std::string> CatalogueFiles() {
   return files;
 }
 
+// `from` copied to `to` (replaced), with its permissions. std::filesystem::copy_file reports a
+// short copy as an I/O error; here the system's cause (a full disk) is kept for the message.
+std::error_code CopyBytes(const fs::path& from, const fs::path& to) {
+  const auto lastError = [] { return std::error_code(errno ? errno : EIO, std::generic_category()); };
+  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return lastError();
+  struct stat st {};
+  const mode_t mode = ::fstat(in, &st) == 0 ? (st.st_mode & 0777) : 0644;
+  const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+  if (out < 0) {
+    const std::error_code error = lastError();
+    ::close(in);
+    return error;
+  }
+  std::error_code error;
+  std::string block(1 << 20, '\0');
+  for (;;) {
+    const ssize_t n = ::read(in, block.data(), block.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) error = lastError();
+    if (n <= 0) break;
+    const auto got = static_cast<std::size_t>(n);
+    if (!platform::WriteAll(out, got == block.size() ? block : block.substr(0, got))) {
+      error = lastError();
+      break;
+    }
+  }
+  if (::close(out) != 0 && !error) error = lastError();
+  ::close(in);
+  return error;
+}
+
 // One installation attempt and what it found.
 class TInstallation {
  public:
@@ -112,6 +153,23 @@ class TInstallation {
     return true;
   }
 
+  // A folder (or anything but a file) under the name of a catalogue file would stop the swap
+  // halfway, and taking it away could lose what someone keeps in it: the installation does not
+  // begin, and the user learns which name to free.
+  bool TargetsAreFiles() {
+    std::vector<std::string> names = CatalogueFiles();
+    names.insert(names.end(), names_.begin(), names_.end());
+    for (const std::string& name : names) {
+      std::error_code ec;
+      if (!IsPlainFileName(name)) continue;
+      const fs::file_status status = fs::symlink_status(db_ / name, ec);
+      if (!ec && fs::exists(status) && !fs::is_regular_file(status)) {
+        Problem(name + ": " + platform::translate("DataInstall", "w katalogu db jest folder o tej nazwie, nie plik"));
+      }
+    }
+    return !Failed();
+  }
+
   // The download's files, then the installed catalogue files it does not replace (their indexes
   // are rebuilt too, and the swap then moves one consistent set).
   void StageFiles() {
@@ -119,7 +177,7 @@ class TInstallation {
     fs::remove_all(staging_, ec);
     fs::create_directories(staging_, ec);
     if (ec) {
-      Problem(staging_.string() + ": " + ec.message());
+      Problem(staging_.string() + ": " + app::WriteFailureText(ec));
       return;
     }
     for (const std::string& name : names_) {
@@ -370,8 +428,8 @@ class TInstallation {
           } else {
             fileError = std::make_error_code(std::errc::io_error);
           }
-        } else {
-          fs::remove(target, fileError);
+        } else if (std::error_code typeError; !fs::is_directory(fs::symlink_status(target, typeError))) {
+          fs::remove(target, fileError);  // a file of the new set only (never a folder someone made)
         }
         if (fileError) {
           Problem(file.name + ": the installed catalogue cannot be put back (" + fileError.message() + ")");
@@ -392,18 +450,26 @@ class TInstallation {
   bool Copy(const fs::path& from, const fs::path& to) {
     fs::path partial = to;
     partial += ".copying";
-    std::error_code ec;
-    fs::copy_file(from, partial, fs::copy_options::overwrite_existing, ec);
+    std::error_code ec = CopyBytes(from, partial);
     if (!ec) fs::rename(partial, to, ec);
     if (!ec) return true;
-    fs::remove(partial, ec);
-    Problem(from.filename().string() + ": cannot be copied");
+    std::error_code ignored;
+    fs::remove(partial, ignored);
+    // The cause is what the user can act on (a full disk above all).
+    Problem(from.filename().string() + ": " + app::WriteFailureText(ec));
     return false;
   }
 
   // Names in the staging folder are shown without it; a repeated line (a table that failed its
   // check and then its index) is kept once.
   void Problem(std::string text) {
+    // Errors of the catalogue files carry the system's own words; a full or read-only disk is
+    // named for the user too, as what they can act on.
+    for (int error : {ENOSPC, EROFS}) {
+      const std::string named = app::WriteFailureText(error);
+      if (text.find(std::strerror(error)) != std::string::npos && text.find(named) == std::string::npos)
+        text += " (" + named + ")";
+    }
     const std::string prefix = staging_.string() + "/";
     for (std::size_t at = text.find(prefix); at != std::string::npos; at = text.find(prefix)) text.erase(at, prefix.size());
     for (const std::string& known : report_.problems)
@@ -442,7 +508,7 @@ TInstallReport InstallDataUpdate(const app::StartPaths& paths, const std::functi
     case TInstallation::Recovery::kUndone:
       break;  // the download is installed afresh
   }
-  if (installation.ReadManifest()) {
+  if (installation.ReadManifest() && installation.TargetsAreFiles()) {
     installation.StageFiles();
     installation.VerifyStagedFiles();
     // The database's search indexes and the tables' indexes are different files.

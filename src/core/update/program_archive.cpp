@@ -1,15 +1,18 @@
 #include "core/update/program_archive.h"
-#include "core/update/update_signature.h"
 
 #include <sys/stat.h>
 #include <zip.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <system_error>
 #include <vector>
+
+#include "core/app/write_failure.h"
+#include "core/update/update_signature.h"
 
 namespace zunar::update {
 
@@ -174,16 +177,16 @@ TUnpackOutcome UnpackProgramArchive(const std::string& zipPath, const std::strin
     const fs::path target = base / entry.path;
     if (entry.directory) {
       MakeFolders(target, madeFolders, ec);
-      if (ec) return fail(entry.path + ": " + ec.message());
+      if (ec) return fail(entry.path + ": " + app::WriteFailureText(ec));
       continue;
     }
     MakeFolders(target.parent_path(), madeFolders, ec);
-    if (ec) return fail(entry.path + ": " + ec.message());
+    if (ec) return fail(entry.path + ": " + app::WriteFailureText(ec));
     std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> in(zip_fopen_index(zip.get(), entry.index, 0), &zip_fclose);
     if (!in) return fail(entry.path + ": " + zip_strerror(zip.get()));
     std::ofstream out(Partial(target), std::ios::binary | std::ios::trunc);
     written.push_back(Partial(target));
-    if (!out) return fail(entry.path + ": cannot write");
+    if (!out) return fail(entry.path + ": " + app::WriteFailureText(errno));
     std::int64_t read = 0;
     for (;;) {
       const zip_int64_t n = zip_fread(in.get(), buffer.data(), buffer.size());
@@ -191,10 +194,13 @@ TUnpackOutcome UnpackProgramArchive(const std::string& zipPath, const std::strin
       if (n == 0) break;
       read += n;
       if (read > entry.size) return fail(entry.path + ": longer than its header says");
+      errno = 0;
       out.write(buffer.data(), n);
+      if (!out) return fail(entry.path + ": " + app::WriteFailureText(errno));
     }
+    errno = 0;
     out.close();
-    if (!out) return fail(entry.path + ": cannot write");
+    if (!out) return fail(entry.path + ": " + app::WriteFailureText(errno));
     files.push_back(&entry);
   }
 
@@ -213,7 +219,7 @@ TUnpackOutcome UnpackProgramArchive(const std::string& zipPath, const std::strin
       executable = (fs::status(target, ec).permissions() & fs::perms::owner_exec) != fs::perms::none;
     fs::permissions(Partial(target), executable ? kProgramMode : kFileMode, ec);
     fs::rename(Partial(target), target, ec);
-    if (ec) return fail(entry->path + ": " + ec.message());
+    if (ec) return fail(entry->path + ": " + app::WriteFailureText(ec));
     ++outcome.files;
   }
   outcome.result = UnpackResult::Done;

@@ -3,20 +3,26 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/app/write_failure.h"
 #include "core/connection/binary_get.h"
 #include "core/update/file_md5.h"
 #include "core/update/update_signature.h"
 #include "platform/single_instance_lock.h"
+#include "platform/translate.h"
 
 namespace zunar::update {
 
 namespace fs = std::filesystem;
 
 bool DownloadProgramArchive(const std::string& url, const std::string& zipPath,
-                            const std::string& rem_md5, int timeoutMs) {
+                            const std::string& rem_md5, int timeoutMs, std::string* problem) {
   std::error_code ec;
   fs::remove(zipPath, ec);
-  connection::BinaryGet(url, zipPath, timeoutMs);
+  const connection::TBinaryGetResult got = connection::BinaryGet(url, zipPath, timeoutMs);
+  if (got.fileError && problem) {
+    *problem = platform::translate("TDane", "Nie można zapisać nowej wersji programu: ") +
+               app::WriteFailureText(got.fileError) + ".";
+  }
   if (!fs::exists(zipPath, ec)) return false;
   if (!Md5Matches(FileMd5Hex(zipPath), rem_md5)) {
     fs::remove(zipPath, ec);
@@ -29,7 +35,7 @@ TProgramDownload DownloadSignedProgramArchive(const std::string& url, const std:
                                               const TAnnouncedProgram& announced,
                                               const std::string& publicKeyPath, int timeoutMs) {
   TProgramDownload result;
-  if (!DownloadProgramArchive(url, zipPath, announced.rem_md5, timeoutMs)) return result;
+  if (!DownloadProgramArchive(url, zipPath, announced.rem_md5, timeoutMs, &result.problem)) return result;
   std::error_code ec;
   if (!fs::exists(publicKeyPath, ec)) {
     result.verified = true;

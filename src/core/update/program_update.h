@@ -11,9 +11,10 @@ namespace zunar::update {
 
 // GetUpdate's work: deletes `zipPath`, GETs `url` into it and deletes it again unless its MD5
 // equals `rem_md5` (hex digits in either case). True when a verified archive is there afterwards.
-// Blocks; the caller runs it on a worker.
+// When the archive could not be saved (a full disk), `problem` gets the cause for the user
+// (translated). Blocks; the caller runs it on a worker.
 bool DownloadProgramArchive(const std::string& url, const std::string& zipPath,
-                            const std::string& rem_md5, int timeoutMs);
+                            const std::string& rem_md5, int timeoutMs, std::string* problem = nullptr);
 
 using TAnnouncedProgram = app::AnnouncedProgram;
 using TProgramDownload = app::ProgramDownload;

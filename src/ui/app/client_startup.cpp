@@ -132,7 +132,9 @@ bool HandOffToUpdater(const StartPaths& paths) {
       return true;
     }
   } else {
-    window.setText(Text(Dane->err_download));
+    // A full disk is named: the user can free space, where a failed download only waits.
+    if (!download.problem.empty()) toLog("Aktualizacja do wersji " + MainForm->remwersja + ": " + download.problem);
+    window.setText(Text(download.problem.empty() ? Dane->err_download : download.problem));
     window.repaint();
     WaitProcessingEvents(3000);
     window.close();

@@ -551,7 +551,13 @@ QString TMainForm::TervinPath() const { return Q(paths_.Work("db/tervin.db3")); 
 
 void TMainForm::ReadCatalogueDatabase() {
   const std::filesystem::path database = paths_.Work("db/tervin.db3");
-  if (!std::filesystem::exists(database)) return;
+  std::error_code ec;
+  if (!std::filesystem::exists(database, ec)) return;
+  // An empty or broken database leaves the offer usable; the user learns what will not work.
+  if (const std::optional<std::string> problem = CatalogueDatabaseProblem(database)) {
+    ShowReport(Q(*problem));
+    return;
+  }
   EnsureVehicleIndex(database);
   // A catalogue installed before the search indexes existed gets them once, on a worker: searches
   // meanwhile read every row, as they always did.
@@ -730,7 +736,8 @@ void TMainForm::ZmienJezykClick() {
   } else {
     MainConfig->PutInt(kCfgLangId, chosen->lcid);
   }
-  if (!MainConfig->WriteConfig()) ShowReport(tr("Nie można zapisać pliku konfiguracji."));
+  std::string why;
+  if (!MainConfig->WriteConfig(&why)) ShowReport(tr("Nie można zapisać pliku konfiguracji: %1.").arg(Q(why)));
 }
 
 void TMainForm::OKataloguClick() {

@@ -180,7 +180,9 @@ void TDocumentListPage::GetElectronicInvoice() {
   if (folder.isEmpty()) return;
   if (app::MainConfig) {
     app::MainConfig->PutString(app::kCfgInvoiceFolder, folder.toStdString());
-    if (!app::MainConfig->WriteConfig()) app::ShowReport(tr("Nie można zapisać pliku konfiguracji."));
+    std::string why;
+    if (!app::MainConfig->WriteConfig(&why))
+      app::ShowReport(tr("Nie można zapisać pliku konfiguracji: %1.").arg(QString::fromStdString(why)));
   }
   ShowWaitOver(this);
   const documents::ElfvResult result =

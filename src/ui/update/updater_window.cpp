@@ -12,6 +12,7 @@
 #include "core/app/dane.h"
 #include "core/app/start_mode.h"
 #include "core/app/debug_log.h"
+#include "core/app/log.h"
 #include "core/update/program_archive.h"
 #include "core/update/program_update.h"
 #include "ui/common/event_wait.h"
@@ -89,6 +90,14 @@ void TForm13::update_app() {
   // record of this hand-off, does not hand over for the same archive anew.
   const TUnpackOutcome outcome = UnpackProgramArchive(archive, paths.programFolder);
   if (outcome.result != UnpackResult::Done) app::debug("update_app: " + outcome.detail);
+  if (outcome.result == UnpackResult::Failed) {
+    // A file that could not be written (a full disk): the program stays as it was, and the user
+    // learns why before it starts again.
+    app::toLog("Instalacja nowej wersji nie powiodła się: " + outcome.detail);
+    setText(tr("Nie można zainstalować nowej wersji programu (%1). Program uruchomi się w dotychczasowej wersji.")
+                .arg(QString::fromStdString(outcome.detail)));
+    ui::WaitProcessingEvents(failureShownMs);
+  }
   close();
   StartHidden(paths.Program(app::NormalExecutableName()), paths.programFolder);
 }

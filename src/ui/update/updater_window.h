@@ -24,6 +24,7 @@ class TForm13 : public QWidget {
   QString todo;  // what the window does when shown: "app" installs a downloaded program
   app::StartPaths paths = app::StartPaths::Current();
   int waitRoundMs = 8000;  // the updater's rounds while the program still runs
+  int failureShownMs = 5000;  // how long a failed installation's message stays
 
   QProgressBar* ProgressBar;
 

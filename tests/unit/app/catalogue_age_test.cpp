@@ -86,6 +86,7 @@ TEST_F(CatalogueAgeTest, SearchIndexesOrTheReasonInTheLog) {
   const std::vector<Case> cases = {
       {"an installation from before the indexes", products + "CREATE TABLE soryg (numer, id, symbol, symbol_);", "", true},
       {"not a database", "", std::string(4096, 'x'), false},
+      {"an empty file (opens as an empty database)", "", "", false},
       {"products without the search columns", "CREATE TABLE towary (numer TEXT); INSERT INTO towary VALUES ('1');", "",
        false},
   };
