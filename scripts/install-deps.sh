@@ -11,7 +11,7 @@ PACKAGES=(
   qtkeychain-qt6-dev gnome-keyring dbus dbus-x11 xvfb xauth x11-utils openbox libxcb1-dev
   fp-compiler fp-units-db
   fonts-dejavu-core
-  poppler-utils
+  poppler-utils strace
   dpkg-dev desktop-file-utils appstream librsvg2-bin lintian
 )
 if [[ ${1:-} == --fuzz ]]; then
