@@ -34,6 +34,8 @@
 // figures are written either way, with the failed steps counted in the summary).
 #include <QApplication>
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QTableView>
 #include <QToolButton>
@@ -451,6 +453,7 @@ void Day::Order() {
   if (!sent) return Fail("order: nothing sent");
 
   QTest::mouseClick(form_->Zamowienia, Qt::LeftButton);
+  const std::size_t documentsBefore = basket->tables().BAZA_BASKET_NG.size();
   const QString availability = QStringLiteral("document.querySelector(\"form[action^='ACT:DO_NFO//'] input[type=submit]\")");
   Visit<app::TForm26>("availability", [&] {
     if (!ClickElement(basket->HtmlViewer2, availability, 30000)) Fail("order: no basket document");
@@ -458,7 +461,7 @@ void Day::Order() {
     QTest::qWait(300);
     QTest::mouseClick(w->CarryOutButton, Qt::LeftButton);
   });
-  if (!QTest::qWaitFor([&] { return basket->tables().BAZA_BASKET_NG.empty(); }, 30000))
+  if (!QTest::qWaitFor([&] { return basket->tables().BAZA_BASKET_NG.size() < documentsBefore; }, 30000))
     return Fail("order: basket not carried out");
   ++orders;
 }
@@ -510,12 +513,21 @@ void Day::DocumentPages() {
 }
 
 void Day::Round(int round) {
-  CursorMoves(kMovesPerRound);
-  ProductWindows();
-  NavigationWindows();
-  if (round % 2 == 0) Order();
-  DocumentPages();
+  QElapsedTimer clock;
+  clock.start();
+  std::string times;
+  auto phase = [&](const char* name, const std::function<void()>& run) {
+    const qint64 at = clock.elapsed();
+    run();
+    times += std::string(" ") + name + " " + std::to_string((clock.elapsed() - at) / 1000) + " s";
+  };
+  phase("moves", [&] { CursorMoves(kMovesPerRound); });
+  phase("product windows", [&] { ProductWindows(); });
+  phase("windows", [&] { NavigationWindows(); });
+  if (round % 2 == 0) phase("order", [&] { Order(); });
+  phase("documents", [&] { DocumentPages(); });
   ShowCatalogue();
+  std::fprintf(stderr, "soak: round %d:%s\n", round + 1, times.c_str());
 }
 
 // The least-squares slope of y over x.
