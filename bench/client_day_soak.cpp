@@ -716,6 +716,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s [--rounds N | --scale F | --quick] [--products N] [--out DIR]\n", argv[0]);
     return 2;
   }
+  // The offscreen platform says for every window that it cannot raise it: noise in a day's output.
+  static QtMessageHandler previous = nullptr;
+  previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (text.startsWith(QLatin1String("This plugin does not support")) ||
+        text.contains(QLatin1String("propagateSizeHints")))
+      return;
+    if (previous) previous(type, context, text);
+    else std::fprintf(stderr, "%s\n", qPrintable(text));
+  });
   views::RegisterHtmlViewScheme();
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   int qtArgc = 1;
