@@ -26,7 +26,8 @@
 //     --scale F     a part of the day (0.1: 20 rounds, 48 minutes simulated)
 //     --quick       a smoke run of 2 rounds
 //     --products N  products of the server's demo world (default 3000)
-//     --out DIR     where soak_samples.csv and soak_summary.csv go (default: the current folder)
+//     --out DIR     where soak_samples.csv (one line per round, written as it is taken) and
+//                   soak_summary.csv (start, final, peak and growth per measure) go (default: .)
 //
 // Run offscreen as the GUI tests run (the defaults below), at low priority:
 //   nice -n 10 build/bin/client_day_soak --scale 0.1 --out build/artifacts
@@ -408,7 +409,10 @@ void Day::ProductWindows() {
   ShowCatalogue();
   if (!ClickRowOf(orderable_.front())) return Fail("stock: product not answered");
   const QString stockLink = QStringLiteral("document.querySelector(\"a[href^='ACT:GETDOSALL']\")");
-  if (stockLink_ && !guitest::RunScript(panel->HtmlViewer1, QStringLiteral("!!") + stockLink).toBool()) {
+  // The answer is in; the view may still be loading its page.
+  if (stockLink_ && !QTest::qWaitFor(
+                        [&] { return guitest::RunScript(panel->HtmlViewer1, QStringLiteral("!!") + stockLink).toBool(); },
+                        10000)) {
     stockLink_ = false;
     std::fprintf(stderr, "soak: the panel has no link to all warehouses: left out\n");
   }
@@ -601,6 +605,13 @@ int RunDay(const Options& options) {
       peak.program.pssKb = std::max(peak.program.pssKb, m.program.pssKb);
     });
     peakTimer.start();
+    // Each sample is written as it is taken: a day cut short keeps what it measured.
+    std::filesystem::create_directories(options.out);
+    const std::string samplesPath = (std::filesystem::path(options.out) / "soak_samples.csv").string();
+    const std::string summaryPath = (std::filesystem::path(options.out) / "soak_summary.csv").string();
+    std::ofstream csv(samplesPath);
+    csv << "round,simulated_hours,seconds,program_rss_mb,program_pss_mb,program_heap_mb,helpers_rss_mb,"
+           "helpers_pss_mb,helper_processes,total_pss_mb,server_rss_mb,widgets,top_level_widgets\n";
     auto sample = [&](int round) {
       Sample s;
       s.round = round;
@@ -610,6 +621,13 @@ int RunDay(const Options& options) {
       s.widgets = static_cast<int>(QApplication::allWidgets().size());
       s.topLevels = static_cast<int>(QApplication::topLevelWidgets().size());
       samples.push_back(s);
+      char line[512];
+      std::snprintf(line, sizeof line, "%d,%.3f,%.1f,%.2f,%.2f,%.2f,%.2f,%.2f,%d,%.2f,%.2f,%d,%d\n", s.round, s.hours,
+                    s.seconds, Mb(s.memory.program.rssKb), Mb(s.memory.program.pssKb), Mb(s.memory.heapKb),
+                    Mb(s.memory.helpers.rssKb), Mb(s.memory.helpers.pssKb), s.memory.helperCount,
+                    Mb(s.memory.program.pssKb + s.memory.helpers.pssKb), Mb(s.memory.apart.rssKb), s.widgets,
+                    s.topLevels);
+      csv << line << std::flush;
       std::fprintf(stderr,
                    "soak: round %d/%d  %.0f s  program %.1f MB (heap %.1f MB)  helpers %.1f MB in %d  server %.1f MB\n",
                    round, options.rounds, s.seconds, Mb(s.memory.program.rssKb), Mb(s.memory.heapKb),
@@ -624,24 +642,7 @@ int RunDay(const Options& options) {
     peak.program.peakRssKb = bench::ReadTreeMemory(Server().Pid()).program.peakRssKb;
     failures = day.failures;
 
-    // ---- output ----
-    std::filesystem::create_directories(options.out);
-    const std::string samplesPath = (std::filesystem::path(options.out) / "soak_samples.csv").string();
-    const std::string summaryPath = (std::filesystem::path(options.out) / "soak_summary.csv").string();
-    {
-      std::ofstream csv(samplesPath);
-      csv << "round,simulated_hours,seconds,program_rss_mb,program_pss_mb,program_heap_mb,helpers_rss_mb,"
-             "helpers_pss_mb,helper_processes,total_pss_mb,server_rss_mb,widgets,top_level_widgets\n";
-      for (const Sample& s : samples) {
-        char line[512];
-        std::snprintf(line, sizeof line, "%d,%.3f,%.1f,%.2f,%.2f,%.2f,%.2f,%.2f,%d,%.2f,%.2f,%d,%d\n", s.round, s.hours,
-                      s.seconds, Mb(s.memory.program.rssKb), Mb(s.memory.program.pssKb), Mb(s.memory.heapKb),
-                      Mb(s.memory.helpers.rssKb), Mb(s.memory.helpers.pssKb), s.memory.helperCount,
-                      Mb(s.memory.program.pssKb + s.memory.helpers.pssKb), Mb(s.memory.apart.rssKb), s.widgets,
-                      s.topLevels);
-        csv << line;
-      }
-    }
+    // ---- summary ----
     // Growth after the warm-up.
     const int warmup = std::max(1, options.rounds / 10);
     std::vector<double> hours;

@@ -28,7 +28,8 @@ struct ProcessMemory {
 
 struct TreeMemory {
   ProcessMemory program;        // this process
-  std::int64_t heapKb = 0;      // malloc's bytes in use in this process (arena and mmapped blocks)
+  std::int64_t heapKb = 0;      // malloc's bytes in use: the main arena and mmapped blocks (not the
+                                // arenas of other threads, so a hint only)
   ProcessMemory helpers;        // every descendant except `apart` and its own descendants
   int helperCount = 0;
   ProcessMemory apart;          // the process `apart` and its descendants
