@@ -191,13 +191,15 @@ class OrderingFlowTest : public QObject {
     QCOMPARE(catalogue->currentRow()->NUMER, product->NUMER);
 
     // The panel: prices and stock once the cursor has rested.
-    QTRY_VERIFY_WITH_TIMEOUT(catalogue->InfoPanel->refreshCount() > 0, 15000);
+    // On a slow machine a refresh may first come for a product the typing passed over: the panel
+    // shows this one's answer once the cursor has rested on it.
+    const QString currency = QString::fromStdString(info.CurrencyOr(context.account.defwaluta));
+    const QString price =
+        QString::fromStdString(documents::FormatMoney(info.stock.front().priceExclTax)) + QStringLiteral(" ") + currency;
+    QTRY_VERIFY2_WITH_TIMEOUT(catalogue->InfoPanel->HtmlViewer1->pageText().contains(price),
+                              qPrintable(catalogue->InfoPanel->HtmlViewer1->pageText()), 15000);
     QVERIFY(catalogue->InfoPanel->OrderButton->isEnabled());
     const QString panel = catalogue->InfoPanel->HtmlViewer1->pageText();
-    const QString currency = QString::fromStdString(info.CurrencyOr(context.account.defwaluta));
-    QVERIFY2(panel.contains(QString::fromStdString(documents::FormatMoney(info.stock.front().priceExclTax)) +
-                            QStringLiteral(" ") + currency),
-             qPrintable(panel));
     QVERIFY(panel.contains(QString::fromStdString(product::WarehouseLabel(info.stock.front().warehouseId, *lookups))));
     QVERIFY(panel.contains(QString::fromStdString(info.stock.front().quantityShow)));
     QVERIFY(panel.contains(QStringLiteral("Krotność")));

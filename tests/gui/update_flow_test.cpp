@@ -577,7 +577,7 @@ class UpdateFlowTest : public QObject {
     auto stopNext = qScopeGuard([&] { StopProgram(folder, next); });
     QVERIFY2(next > 0, RunLog(folder).constData());
     QCOMPARE(static_cast<qint64>(next), again.processId());
-    QVERIFY(!RunLog(folder).contains("Nowa wersja"));
+    QVERIFY2(!RunLog(folder).contains("Nowa wersja"), RunLog(folder).constData());
     QVERIFY(!RunLog(folder).contains("odrzucona"));
   }
 
