@@ -30,7 +30,7 @@ add_to_totals() {
   tmp=$(mktemp "$totals.XXXXXX")
   awk -F'\t' -v OFS='\t' -v t="$name" -v c="$cpu" -v i="$inputs" -v d="$when" '
     NR == 1 { print; next }
-    $1 == t { $2 += c; $3 += i; $4 += 1; $5 = d; found = 1 }
+    $1 == t { $2 = sprintf("%.1f", $2 + c); $3 = sprintf("%.0f", $3 + i); $4 += 1; $5 = d; found = 1 }
     { print }
     END { if (!found) print t, c, i, 1, d }' "$totals" >"$tmp" && mv "$tmp" "$totals"
 }
@@ -50,7 +50,7 @@ for name in "$@"; do
   cpu=$({ time nice -n 19 "$prog" -max_total_time="$seconds" -print_final_stats=1 -rss_limit_mb=2048 -timeout=20 \
     -artifact_prefix="$build/fuzz-artifacts/$name-" "$finds" "$corpus" >"$log" 2>&1; } 2>&1)
   rc=$?
-  cpu=$(awk '{ printf "%d", $1 + $2 + 0.5 }' <<<"$cpu")
+  cpu=$(awk '{ printf "%.1f", $1 + $2 }' <<<"$cpu")
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -1)
 
   # The merge: named seeds first, then whatever of the old corpus and the finds adds coverage.
