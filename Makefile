@@ -6,7 +6,9 @@ CMAKE_FLAGS ?=
 .PHONY: all deps configure build test demo clean fuzz package sanitize
 
 # `make fuzz`: the libFuzzer targets built with clang in their own folder, each run for
-# FUZZ_SECONDS (one after another, at low priority). FUZZ_TARGETS picks some by name.
+# FUZZ_SECONDS (one after another, at low priority) from its committed corpus; what a run finds is
+# merged into fuzz/corpus/NAME (minimised) and its CPU time and inputs are added to
+# fuzz/totals.tsv: commit both. FUZZ_TARGETS picks some by name.
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?=

@@ -1,7 +1,12 @@
 #include "core/catalogue/offer_row_model.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <utility>
+
+#include "core/catalogue/catalogue_error.h"
+#include "core/catalogue/catalogue_log.h"
 
 namespace zunar::catalogue {
 namespace {
@@ -10,6 +15,22 @@ std::string Upper(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return out;
+}
+
+// The grid, the inline search and the look-ups call the model from window handlers, where an
+// exception would end the program. A table or index damaged after the installation checked it
+// (a disk error, a file changed under the program) therefore reads as if the rows were not
+// there: `fallback`, with the reason in the log (the first lines only: the grid asks again at
+// every repaint).
+template <typename T, typename Step>
+T Guarded(T fallback, Step&& step) {
+  try {
+    return step();
+  } catch (const CatalogueError& e) {
+    static std::atomic<int> logged{0};
+    if (logged.fetch_add(1) < 20) CatalogueLog(std::string("Uszkodzony plik katalogu: ") + e.what());
+    return fallback;
+  }
 }
 
 }  // namespace
@@ -32,12 +53,19 @@ bool OfferRowModel::SetActiveTag(std::string_view tag) {
   }
   const int i = index_->FindTag(name);
   if (i < 0) return false;
-  rows_.emplace(*index_, i);
-  lookup_.emplace(*index_, i);
-  keyOfRecord_.emplace(index_->Tags()[static_cast<std::size_t>(i)].expression, table_->Fields());
-  activeTag_ = name;
-  Reset();
-  return true;
+  // An unreadable tag changes nothing: its cursors are made before the active ones are replaced.
+  return Guarded(false, [&] {
+    std::optional<TagCursor> rows(std::in_place, *index_, i);
+    std::optional<TagCursor> lookup(std::in_place, *index_, i);
+    std::optional<KeyExpression> keyOfRecord(std::in_place, index_->Tags()[static_cast<std::size_t>(i)].expression,
+                                             table_->Fields());
+    rows_ = std::move(rows);
+    lookup_ = std::move(lookup);
+    keyOfRecord_ = std::move(keyOfRecord);
+    activeTag_ = name;
+    Reset();
+    return true;
+  });
 }
 
 void OfferRowModel::Reset() {
@@ -48,8 +76,10 @@ void OfferRowModel::Reset() {
 }
 
 std::uint64_t OfferRowModel::RowCount() {
-  if (!count_) count_ = rows_ ? rows_->Count() : table_->RecordCount();
-  return *count_;
+  if (!count_) count_ = Guarded(std::optional<std::uint64_t>(), [&] {
+    return std::optional<std::uint64_t>(rows_ ? rows_->Count() : table_->RecordCount());
+  });
+  return count_.value_or(0);
 }
 
 std::shared_ptr<const OfferRow> OfferRowModel::Load(std::uint32_t recno) {
@@ -89,41 +119,51 @@ std::shared_ptr<const OfferRow> OfferRowModel::Row(std::uint64_t n) {
     lru_.splice(lru_.begin(), lru_, it->second);
     return it->second->second;
   }
-  const std::uint32_t recno = RecnoOfRow(n);
-  if (recno == 0 || recno > table_->RecordCount()) return nullptr;
-  auto row = Load(recno);
-  Remember(n, row);
+  auto row = Guarded(std::shared_ptr<const OfferRow>(), [&]() -> std::shared_ptr<const OfferRow> {
+    const std::uint32_t recno = RecnoOfRow(n);
+    if (recno == 0 || recno > table_->RecordCount()) return nullptr;
+    return Load(recno);
+  });
+  if (row) {
+    Remember(n, row);
+  } else {
+    rowsAt_.reset();  // a failed step leaves the grid's cursor anywhere: the next row is found afresh
+  }
   return row;
 }
 
 std::optional<OfferRowModel::Hit> OfferRowModel::SeekAtLeast(std::string_view key) {
-  if (!lookup_) return std::nullopt;
-  lookup_->Seek(key, false);
-  if (!lookup_->Valid()) return std::nullopt;
-  Hit hit;
-  hit.row = lookup_->Position();
-  const std::uint32_t recno = lookup_->Recno();
-  if (recno == 0 || recno > table_->RecordCount()) return std::nullopt;
-  if (auto it = cached_.find(hit.row); it != cached_.end()) {
-    hit.record = it->second->second;
-  } else {
-    hit.record = Load(recno);
-    Remember(hit.row, hit.record);
-  }
-  return hit;
+  return Guarded(std::optional<Hit>(), [&]() -> std::optional<Hit> {
+    if (!lookup_) return std::nullopt;
+    lookup_->Seek(key, false);
+    if (!lookup_->Valid()) return std::nullopt;
+    Hit hit;
+    hit.row = lookup_->Position();
+    const std::uint32_t recno = lookup_->Recno();
+    if (recno == 0 || recno > table_->RecordCount()) return std::nullopt;
+    if (auto it = cached_.find(hit.row); it != cached_.end()) {
+      hit.record = it->second->second;
+    } else {
+      hit.record = Load(recno);
+      Remember(hit.row, hit.record);
+    }
+    return hit;
+  });
 }
 
 std::optional<std::uint64_t> OfferRowModel::RowOfRecno(std::uint32_t recno) {
-  if (recno == 0 || recno > table_->RecordCount()) return std::nullopt;
-  if (!lookup_) return recno - 1;
-  table_->ReadRecord(recno, buffer_.data());
-  const std::string key = keyOfRecord_->Evaluate(buffer_);
-  // Equal keys are kept in record order: walk them to the record.
-  for (bool on = lookup_->Seek(key, true); on; on = lookup_->Next()) {
-    if (lookup_->Key() != key) break;
-    if (lookup_->Recno() == recno) return lookup_->Position();
-  }
-  return std::nullopt;
+  return Guarded(std::optional<std::uint64_t>(), [&]() -> std::optional<std::uint64_t> {
+    if (recno == 0 || recno > table_->RecordCount()) return std::nullopt;
+    if (!lookup_) return recno - 1;
+    table_->ReadRecord(recno, buffer_.data());
+    const std::string key = keyOfRecord_->Evaluate(buffer_);
+    // Equal keys are kept in record order: walk them to the record.
+    for (bool on = lookup_->Seek(key, true); on; on = lookup_->Next()) {
+      if (lookup_->Key() != key) break;
+      if (lookup_->Recno() == recno) return lookup_->Position();
+    }
+    return std::nullopt;
+  });
 }
 
 std::uint32_t OfferRowModel::RecnoOfNumer(std::string_view numer) {
@@ -143,12 +183,14 @@ std::uint32_t OfferRowModel::RecnoOfNumer(std::string_view numer) {
 }
 
 std::shared_ptr<const OfferRow> OfferRowModel::RecordOfNumer(std::string_view numer) {
-  const std::uint32_t recno = RecnoOfNumer(numer);
-  return recno == 0 ? nullptr : Load(recno);
+  return Guarded(std::shared_ptr<const OfferRow>(), [&]() -> std::shared_ptr<const OfferRow> {
+    const std::uint32_t recno = RecnoOfNumer(numer);
+    return recno == 0 ? nullptr : Load(recno);
+  });
 }
 
 std::optional<OfferRowModel::Hit> OfferRowModel::FindNumer(std::string_view numer) {
-  const std::uint32_t recno = RecnoOfNumer(numer);
+  const std::uint32_t recno = Guarded(0u, [&] { return RecnoOfNumer(numer); });
   if (recno == 0) return std::nullopt;
   const auto row = RowOfRecno(recno);
   if (!row) return std::nullopt;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
 
 #include "core/catalogue/catalogue_layout.h"
@@ -20,10 +21,28 @@ class OfferTableFixture : public ::testing::Test {
  protected:
   void Open(const std::vector<TestProduct>& products) {
     testing::WriteOfferTable(dir_.path(), products);
+    OpenFiles();
+  }
+
+  // Opens what is on disk.
+  void OpenFiles() {
     const std::filesystem::path path = std::filesystem::path(dir_.path()) / kOfferTable;
     table_ = std::make_unique<DbfTable>(path, testing::kTestTableKey);
     index_ = std::make_unique<MdxFile>(IndexPathOf(path), false);
     model_ = std::make_unique<OfferRowModel>(*table_, *index_, 8);
+  }
+
+  // Overwrites one byte of the offer's index file, at `offset` of the header page of `tag`.
+  void DamageTagHeader(const std::string& tag, std::uint32_t offset, char byte) {
+    const std::filesystem::path path = IndexPathOf(std::filesystem::path(dir_.path()) / kOfferTable);
+    std::uint32_t page = 0;
+    {
+      const MdxFile index(path, false);
+      page = index.Tags()[static_cast<std::size_t>(index.FindTag(tag))].headerPage;
+    }
+    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+    file.seekp(static_cast<std::streamoff>(page) * MdxFile::kPageSize + offset);
+    file.put(byte);
   }
 
   std::vector<std::string> Symbols() {
@@ -194,6 +213,22 @@ TEST_F(OfferTableFixture, AnEmptyTableHasNoRows) {
   EXPECT_EQ(model_->RowCount(), 0u);
   EXPECT_EQ(model_->Row(0), nullptr);
   EXPECT_FALSE(model_->SeekAtLeast("A"));
+}
+
+// The grid calls the model from window handlers, which must not see an exception: an index
+// damaged after the installation checked it reads as products that are not there, and an
+// unreadable tag is refused like an unknown one.
+TEST_F(OfferTableFixture, ADamagedIndexNeverThrowsOutOfTheModel) {
+  testing::WriteOfferTable(dir_.path(), FewProducts());
+  for (const char* tag : {"NAZWA", "NUMER"}) DamageTagHeader(tag, 9, 'y');  // a key type no reader knows
+  OpenFiles();
+  ASSERT_EQ(model_->ActiveTag(), "SYMBOL");
+  EXPECT_FALSE(model_->SetActiveTag("NAZWA"));
+  EXPECT_EQ(model_->ActiveTag(), "SYMBOL");
+  EXPECT_EQ(Symbols(), (std::vector<std::string>{"AA-100", "AA-101", "BB-200", "CC-300"}));
+  EXPECT_EQ(model_->RecordOfNumer("000002"), nullptr);
+  EXPECT_FALSE(model_->FindNumer("000002"));
+  EXPECT_EQ(model_->RowOfRecno(3), 2u);  // BB-200: the SYMBOL order still answers
 }
 
 }  // namespace
