@@ -570,7 +570,9 @@ class UpdateFlowTest : public QObject {
     stop.dismiss();
     QVERIFY(StopProgram(folder, pid));
 
-    // The next start does not download the refused announcement again.
+    // The next start does not download the refused announcement again. (Its own log: the start is
+    // recognised by the log, which the earlier run's would otherwise satisfy.)
+    QVERIFY(QFile::remove(QString::fromStdString(folder.File("run.log"))));
     QProcess again;
     StartProgram(again, folder, program);
     const int next = WaitForNormalStart(folder);
